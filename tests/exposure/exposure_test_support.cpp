@@ -7,7 +7,7 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "tests/support/cpu_engine_once.h"
 
 namespace exptest {

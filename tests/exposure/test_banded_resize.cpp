@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/engine_settings.h"
-#include "exposure/banded_resize.h"
+#include "formats/banded_resize.h"
 #include "tests/exposure/exposure_test_support.h"
 
 namespace {

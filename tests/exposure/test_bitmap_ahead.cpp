@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-#include "exposure/bitmap_ahead.h"
+#include "formats/bitmap_ahead.h"
 #include "tests/support/without_threads.h"
 
 namespace {

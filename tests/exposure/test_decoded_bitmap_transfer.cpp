@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "exposure/decoded_bitmap_transfer.h"
-#include "exposure/freeimage_exports.h"
-#include "exposure/metadata_tag.h"
+#include "formats/decoded_bitmap_transfer.h"
+#include "formats/freeimage.h"
+#include "formats/metadata_tag.h"
 
 using namespace decoder_process;
 

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "engine/engine_settings.h"
-#include "exposure/banded_resize.h"
-#include "exposure/jpeg_streamed_load.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/banded_resize.h"
+#include "formats/jpeg_streamed_load.h"
+#include "formats/qt_freeimage.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
 #include "tests/support/without_threads.h"

@@ -10,8 +10,8 @@
 
 #include <functional>
 
-#include "exposure/psd_check.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/psd_check.h"
+#include "formats/qt_freeimage.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
 

@@ -15,9 +15,9 @@
 #include <cstring>
 #include <vector>
 
-#include "exposure/exif_reader.h"
-#include "exposure/qt_freeimage.h"
-#include "exposure/raw_reader.h"
+#include "formats/exif_metadata.h"
+#include "formats/qt_freeimage.h"
+#include "formats/raw_reader.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
 #include "tests/support/synthetic_dng.h"

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "exposure/qt_freeimage.h"
-#include "exposure/tiff_icc_load.h"
+#include "formats/qt_freeimage.h"
+#include "formats/tiff_icc_load.h"
 #include "tests/exposure/exposure_test_support.h"
 
 namespace {

@@ -7,7 +7,9 @@
 
 #include "exposure/CExposure.h"
 #include "exposure/CExposureSeries.h"
-#include "mainwindow/image_file_writer.h"
+#include "exposure/series_output.h"
+#include "formats/image_file_writer.h"
+#include "mainwindow/crop_composition.h"
 #include "tests/common/test_env.h"
 #include "tests/mainwindow/writer_test_support.h"
 
@@ -183,7 +185,7 @@ TEST(ImageFileWriter, FloatFilesComeStraightFromTheSeriesOnlyWithoutCrop)
     ProgressRecorder recorder;
     ImageWriterEnvironment env;
     env.progress = recorder.progress();
-    env.series = &series;
+    env.seriesFloat = SeriesFloatImageSource(&series, false);
     ImageWriteRequest r;
     r.buffer = buffer.data();
     r.width = w;
@@ -192,7 +194,7 @@ TEST(ImageFileWriter, FloatFilesComeStraightFromTheSeriesOnlyWithoutCrop)
     r.fileName = dir + "/fused.pfm";
     ASSERT_EQ(WriteImageFile(r, env), ImageWriteStatus::Ok);
     SCropData whole;
-    r.crop = &whole;
+    r.compose = CropComposer(&whole);
     r.fileName = dir + "/converted.pfm";
     ASSERT_EQ(WriteImageFile(r, env), ImageWriteStatus::Ok);
 

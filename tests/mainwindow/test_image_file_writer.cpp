@@ -19,9 +19,9 @@
 
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_settings.h"
-#include "exposure/bitmap_to_rgb48.h"
-#include "exposure/qt_freeimage.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/bitmap_to_rgb48.h"
+#include "formats/qt_freeimage.h"
+#include "formats/image_file_writer.h"
 #include "tests/common/test_env.h"
 #include "tests/mainwindow/writer_test_support.h"
 #include "tests/support/without_threads.h"

@@ -11,8 +11,8 @@
 
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
-#include "exposure/bitmap_to_rgb48.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/bitmap_to_rgb48.h"
+#include "formats/qt_freeimage.h"
 #include "tests/common/test_env.h"
 
 namespace writertest {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 
 namespace writertest {
 

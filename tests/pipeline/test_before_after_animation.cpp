@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pipeline/before_after_frames.h"
-#include "pipeline/quicktime_movie.h"
+#include "formats/quicktime_movie.h"
 #include "pipeline/web_animation_page.h"
 #include "tests/common/test_env.h"
 

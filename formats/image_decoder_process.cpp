@@ -1,6 +1,6 @@
 // Starting the decoder process, waiting for it with a deadline and taking the
 // bitmap out of the shared memory file it wrote.
-#include "exposure/image_decoder_process.h"
+#include "formats/image_decoder_process.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,8 +22,8 @@
 #include <mutex>
 
 #include "engine/engine_settings.h"
-#include "exposure/decoded_bitmap_transfer.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/decoded_bitmap_transfer.h"
+#include "formats/qt_freeimage.h"
 
 static_assert(decoder_process::kMostPixels == kMaxDecodeMegapixels * 1e6, "the decoder's largest picture");
 

@@ -3,7 +3,7 @@
 // lines, handing finished bands of the working-size image to the pool while
 // decoding goes on. No full-size bitmap is ever allocated: first touching
 // one cost as much as a good part of the decoding.
-#include "exposure/jpeg_streamed_load.h"
+#include "formats/jpeg_streamed_load.h"
 
 #include <QFile>
 
@@ -24,9 +24,9 @@ extern "C" {
 
 #include "engine/huge_pages.h"
 #include "engine/worker_jobs.h"
-#include "exposure/banded_resize.h"
-#include "exposure/bitmap_ahead.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/banded_resize.h"
+#include "formats/bitmap_ahead.h"
+#include "formats/qt_freeimage.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // FreeImage bitmap -> RGB48 for exposures, the file loader and texture import.
-#include "exposure/bitmap_to_rgb48.h"
+#include "formats/bitmap_to_rgb48.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_settings.h"
 #include "engine/pixel_math.h"
-#include "exposure/exposure_services.h"
+#include "formats/format_services.h"
 
 namespace {
 
@@ -156,5 +156,6 @@ void own_FreeImage_ConvertToRGB16(FIBITMAP *bitmap, uint16_t *target, bool multi
     }
     if (copy24)
         FreeImage_Unload(copy24);
-    ExposureApplyLuminanceWeights();
+    if (GetFormatServices().applyLuminanceWeights)
+        GetFormatServices().applyLuminanceWeights();
 }

@@ -1,5 +1,5 @@
 // The before-and-after movie's QuickTime atoms, byte for byte.
-#include "pipeline/quicktime_movie.h"
+#include "formats/quicktime_movie.h"
 
 #include <QIODevice>
 

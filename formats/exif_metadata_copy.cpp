@@ -1,6 +1,6 @@
 // The source photograph's EXIF, IPTC and XMP carried into an encoded file with
 // exiv2: FreeImage writes no EXIF for several of the writer's formats.
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
 // TIFF loading around FreeImage's copy of the ICC profile from freed memory.
-#include "exposure/tiff_icc_load.h"
+#include "formats/tiff_icc_load.h"
 
 #include <QFile>
 

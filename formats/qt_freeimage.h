@@ -94,3 +94,6 @@ FIBITMAP *autoRotateByExifOrientation(FIBITMAP *dib);
 // The angle autoRotateByExifOrientation turns the bitmap by: 0, -90, 90 or
 // 180 (0 when automatic rotation is off or the bitmap has no such tag).
 double ExifUprightAngle(FIBITMAP *dib);
+
+// FreeImage's output-message callback: to standard output, never the log.
+void freeImageMessageHandler(FREE_IMAGE_FORMAT format, const char *message);

@@ -1,4 +1,4 @@
-#include "exposure/bitmap_ahead.h"
+#include "formats/bitmap_ahead.h"
 
 #include <QFile>
 

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "exposure/decoded_bitmap_transfer.h"
+#include "formats/decoded_bitmap_transfer.h"
 
 using namespace decoder_process;
 

@@ -1,5 +1,5 @@
 // Setting one FreeImage metadata tag.
-#include "exposure/metadata_tag.h"
+#include "formats/metadata_tag.h"
 
 bool SetMetadataTag(FIBITMAP *dib, FREE_IMAGE_MDMODEL model, const char *key, WORD id, FREE_IMAGE_MDTYPE type,
                     DWORD count, const void *value, DWORD length, const char *description)

@@ -11,7 +11,7 @@
 // are the small file's own. A third thread sums the thumbnail's boxes over
 // the whole image, makes those markers and then passes the encoded bytes on
 // as they come, so that the file is written while the picture is encoded.
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 // Header readers for the picture size of formats FreeImage cannot read the
 // header of alone. Every reader checks each offset against the bytes read.
-#include "exposure/declared_image_size.h"
+#include "formats/declared_image_size.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -2,7 +2,7 @@
 // EXIF tags (FreeImage_TagToString), and the HTML table rows the EXIF dock
 // shows. The CExposure EXIF members (LoadExif, ReadExifSections,
 // ReadExifSection, ReadDateTime, the GPS helpers) are defined in
-// exif_reader.cpp on top of these functions.
+// exposure/exposure_exif.cpp on top of these functions.
 #pragma once
 
 #include <QString>
@@ -15,6 +15,14 @@
 // bytes are no UTF-8). FreeImage renders into one process-wide buffer; this
 // call serialises the rendering, so loader threads may use it at once.
 QString ExifTagText(FREE_IMAGE_MDMODEL model, FITAG *tag);
+
+// Tag bytes (a key, a description, a rendered value) as a QString: UTF-8, or
+// Latin-1 when the bytes are no UTF-8; empty for null.
+QString ExifDecodeTagBytes(const char *bytes);
+
+// The leading integer of a text as C's atoi reads it ("100 100" gives 100),
+// 0 when the text starts with no number. Values beyond int are clamped.
+int ExifLeadingInt(const QString &text);
 
 // An ExposureTime text as FreeImage renders it: "num/den unit" (for example
 // "1/250 sec") or "whole unit" ("2 sec"). The unit is the text after the last

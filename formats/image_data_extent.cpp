@@ -2,7 +2,7 @@
 // file, and the least data of the formats whose pictures take a known number
 // of bytes (DDS, SGI, the PNM family and PFM, BMP and Sun raster without run
 // lengths, bitmap icons, OpenEXR scan lines): their headers alone are read.
-#include "exposure/image_data_extent.h"
+#include "formats/image_data_extent.h"
 
 #include <QFile>
 

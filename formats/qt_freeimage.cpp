@@ -1,6 +1,6 @@
 // FreeImage file access by QString path through the narrow entry points.
-#include "exposure/qt_freeimage.h"
-#include "exposure/psd_check.h"
+#include "formats/qt_freeimage.h"
+#include "formats/psd_check.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,20 +8,20 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
 
 #include "engine/image_utils.h"
-#include "exposure/bitmap_to_rgb48.h"
-#include "exposure/declared_image_size.h"
-#include "exposure/exposure_services.h"
-#include "exposure/image_data_extent.h"
-#include "exposure/image_decoder_process.h"
-#include "exposure/jpeg_streamed_load.h"
-#include "exposure/raw_reader.h"
-#include "exposure/tiff_icc_load.h"
+#include "formats/bitmap_to_rgb48.h"
+#include "formats/declared_image_size.h"
+#include "formats/image_data_extent.h"
+#include "formats/image_decoder_process.h"
+#include "formats/jpeg_streamed_load.h"
+#include "formats/raw_reader.h"
+#include "formats/tiff_icc_load.h"
 
 namespace {
 
@@ -378,4 +378,15 @@ FIBITMAP *autoRotateByExifOrientation(FIBITMAP *dib)
         return dib;
     FreeImage_Unload(dib);
     return rotated;
+}
+
+void freeImageMessageHandler(FREE_IMAGE_FORMAT format, const char *message)
+{
+    std::printf("\n*** ");
+    if (format != FIF_UNKNOWN) {
+        const char *name = FreeImage_GetFormatFromFIF(format);
+        std::printf("%s Format\n", name ? name : "");
+    }
+    std::printf("%s\n", message ? message : "");
+    std::printf(" ***\n");
 }

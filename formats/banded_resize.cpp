@@ -2,7 +2,7 @@
 // passes, the summation order and the rounding follow FreeImage's own
 // resizer, so that the result matches FreeImage_Rescale byte for byte; only
 // the rows are shared among the pool's threads.
-#include "exposure/banded_resize.h"
+#include "formats/banded_resize.h"
 
 #include <algorithm>
 #include <cmath>

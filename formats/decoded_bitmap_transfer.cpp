@@ -1,9 +1,9 @@
 // The decoder's result block: a fixed order of native-endian fields (both
 // ends are the same program's build on the same machine), then the rows.
-#include "exposure/decoded_bitmap_transfer.h"
+#include "formats/decoded_bitmap_transfer.h"
 
-#include "exposure/freeimage_exports.h"
-#include "exposure/metadata_tag.h"
+#include "formats/freeimage.h"
+#include "formats/metadata_tag.h"
 
 #include <algorithm>
 #include <cstring>

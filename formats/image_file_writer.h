@@ -1,8 +1,8 @@
 // The image file writer: the file-name endings it understands, the save flags
 // from the file-format options, the pixel conversions into FreeImage bitmaps,
-// the metadata carried over from a source file, and the atomic save (the crop
-// is in crop_composition.h). It knows nothing of the windows; the main
-// window's writeImageFile and its siblings are thin calls into it.
+// the metadata carried over from a source file, and the atomic save. The crop
+// and the series come in through the request and the environment; it knows
+// nothing of the windows, the session or the progress window.
 #pragma once
 
 #include <QByteArray>
@@ -17,11 +17,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "mainwindow/crop_data.h"
-
-class CExposureSeries;
-class CSession;
 
 // What a write ended with. Every status but Ok has been reported as an error
 // line on progress stage 4 (Ok as "Speichern erfolgreich").
@@ -92,14 +87,12 @@ SFileFormatOptions CurrentFileFormatOptions();
 
 // ---- Progress ---------------------------------------------------------------------
 
-// Where the writers' lines go: by default HDRProgressThread on stage 4.
+// Where the writers' lines go; empty members drop them.
 struct ImageWriterProgress
 {
     std::function<void(const QString &text, int severity, float fraction)> report;
     std::function<void(const QString &text, int severity)> reportText;
     std::function<void(float fraction)> progress;
-
-    static ImageWriterProgress stage4();
 };
 
 // ---- Pixels ---------------------------------------------------------------------
@@ -171,9 +164,6 @@ void SetProgramMetadata(FIBITMAP *bitmap);
 // metadata, 300 dots per inch, then the master's resolution when masterDpi is
 // above 0, then the program tags.
 void ApplyOutputMetadata(FIBITMAP *bitmap, FIBITMAP *source, int masterDpi);
-// The resolution of the series' master exposure in dots per inch; 0 without
-// a series or master.
-int MasterResolution(const CExposureSeries *series);
 // Writes the metadata of the photograph at sourcePath into the encoded file
 // (any format exiv2 writes: JPEG, TIFF, PNG, JPEG 2000) over what the encoder
 // put there: its EXIF, IPTC and XMP, but not its thumbnail, colour profile
@@ -205,6 +195,14 @@ bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString
 
 // ---- The writers ------------------------------------------------------------------
 
+// What a composer made of the request's image: nothing (the buffer is
+// written as it is), a new image in *out (RGB48, *outWidth x *outHeight, top
+// row first), or nothing for want of memory (the buffer is written as it is,
+// with a report line).
+enum class ECompose { Unchanged, Composed, OutOfMemory };
+using ImageComposer = std::function<ECompose(const uint16_t *image, int width, int height, PixelMemory *out,
+                                             int *outWidth, int *outHeight)>;
+
 struct ImageWriteRequest
 {
     QString fileName;
@@ -214,23 +212,21 @@ struct ImageWriteRequest
     int jpegQuality = 100;             // 1..99 used as given, else the options decide
     bool hdrFromSeries = false;        // buffer is the series' own fused image
     QString metadataSourceFile;
-    const SCropData *crop = nullptr;
+    ImageComposer compose;             // empty: the buffer as it is
 };
 
-// What the writer reads of the program around it; Current() takes it from the
-// options, the engine, the session settings and the edited work's series
-// (none without a session).
+// What the writer reads of the program around it (the main window's
+// CurrentImageWriterEnvironment fills it from the options, the engine, the
+// session settings and the edited work's series).
 struct ImageWriterEnvironment
 {
     SFileFormatOptions options;
     int thumbnailState = 0;
     int masterDpi = 0;                   // 0: no master exposure
-    CExposureSeries *series = nullptr;   // for 32-bit files straight from the series
-    bool previewMode = false;            // the series works on its preview buffers
-    SubtitlePainter subtitlePainter = PaintCropSubtitle;
-    ImageWriterProgress progress = ImageWriterProgress::stage4();
-
-    static ImageWriterEnvironment Current(const CSession *session);
+    // Fills a FIT_RGBF bitmap straight from the series for a 32-bit file
+    // (false when it cannot); empty without a series.
+    std::function<bool(FIBITMAP *rgbf)> seriesFloat;
+    ImageWriterProgress progress;
 };
 
 ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWriterEnvironment &environment);

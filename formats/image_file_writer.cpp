@@ -1,5 +1,5 @@
 // The image file writer and its float and exposure siblings.
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CSessionSettings.h"
-#include "app/HDRProgressThread.h"
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -24,11 +22,7 @@
 #include "engine/pixel_math.h"
 #include "engine/progress_stages.h"
 #include "engine/thread_pool.h"
-#include "exposure/CExposureSeries.h"
-#include "session/session.h"
-#include "exposure/hdr_fusion.h"
-#include "exposure/qt_freeimage.h"
-#include "mainwindow/crop_composition.h"
+#include "formats/qt_freeimage.h"
 #include "platform/atomic_file.h"
 
 namespace {
@@ -59,12 +53,6 @@ struct BitmapDeleter
     }
 };
 typedef std::unique_ptr<FIBITMAP, BitmapDeleter> BitmapPtr;
-
-struct FreeDeleter
-{
-    void operator()(void *block) const { std::free(block); }
-};
-typedef std::unique_ptr<uint16_t, FreeDeleter> PixelBlock;
 
 constexpr int kThumbnailSize = 100;  // pixels on the longer side
 
@@ -191,19 +179,6 @@ void SetFileFormatOptionsSource(std::function<SFileFormatOptions()> source)
 SFileFormatOptions CurrentFileFormatOptions()
 {
     return optionsSource() ? optionsSource()() : SFileFormatOptions();
-}
-
-ImageWriterProgress ImageWriterProgress::stage4()
-{
-    ImageWriterProgress p;
-    p.report = [](const QString &text, int severity, float fraction) {
-        HDRProgressThread::report(MP_STAGE_WRITE_IMAGES, text, severity, fraction);
-    };
-    p.reportText = [](const QString &text, int severity) {
-        HDRProgressThread::reportText(MP_STAGE_WRITE_IMAGES, text, severity);
-    };
-    p.progress = [](float fraction) { HDRProgressThread::reportProgress(MP_STAGE_WRITE_IMAGES, fraction); };
-    return p;
 }
 
 // ---- Pixels ---------------------------------------------------------------------
@@ -461,13 +436,6 @@ void ApplyOutputMetadata(FIBITMAP *bitmap, FIBITMAP *source, int masterDpi)
     SetProgramMetadata(bitmap);
 }
 
-int MasterResolution(const CExposureSeries *series)
-{
-    if (!series || !series->m_pMaster)
-        return 0;
-    return series->m_pMaster->m_iResolutionX;
-}
-
 // ---- Saving ---------------------------------------------------------------------
 
 namespace {
@@ -665,20 +633,6 @@ bool writeEncodedAtomically(QByteArray &bytes, const QString &path,
 
 // ---- The writers ------------------------------------------------------------------
 
-ImageWriterEnvironment ImageWriterEnvironment::Current(const CSession *edited)
-{
-    ImageWriterEnvironment e;
-    e.options = CurrentFileFormatOptions();
-    e.thumbnailState = MP_UI_GetThumbnailState();
-    e.series = edited ? edited->series() : nullptr;
-    e.masterDpi = MasterResolution(e.series);
-    CSessionSettings *session = CSessionSettings::instance();
-    e.previewMode = session && session->previewMode;
-    e.subtitlePainter = GetSubtitlePainter();
-    e.progress = ImageWriterProgress::stage4();
-    return e;
-}
-
 namespace {
 
 void say(const ImageWriterProgress &p, const QString &text, int severity, float fraction)
@@ -707,18 +661,6 @@ ImageWriteStatus saveAndReport(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QS
     std::cout << "Saving " << diskName.toStdString() << " failed: " << why.toStdString() << std::endl;
     sayText(progress, fileErrorText(reportedName), 2);
     return ImageWriteStatus::FileError;
-}
-
-// The 32-bit float image straight from the series' first active exposure; false
-// when the series cannot give one of the bitmap's size.
-bool fuseFromSeries(CExposureSeries *series, bool previewMode, FIBITMAP *bitmap)
-{
-    if (!series)
-        return false;
-    SFusionData data;
-    series->FillFusionData(&data, previewMode);
-    data.floatImage = bitmap;
-    return MP_UI_CreateHDRFloatImage(&data, 0, data.height, MP_STAGE_WRITE_IMAGES) == MP_SUCCESS;
 }
 
 // A JPEG of a picture large enough for the box-reduced thumbnail, encoded
@@ -822,22 +764,23 @@ ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWri
     const uint16_t *buffer = request.buffer;
     int width = request.width;
     int height = request.height;
-    PixelBlock cropped;
-    if (request.crop) {
-        const CropRectangle rect = CropRectangleInPixels(*request.crop, width, height);
-        if (rect.width() >= 1 && rect.height() >= 1) {
-            cropped.reset(ComposeCropWithSubtitle(buffer, width, height, rect, *request.crop,
-                                                  environment.subtitlePainter));
-            if (cropped) {
-                buffer = cropped.get();
-                width = rect.width();
-                height = rect.height();
-            } else {
-                sayText(progress,
-                        trText(QT_TRANSLATE_NOOP("HDRMainWindow",
-                                                 "Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.")),
-                        0);
-            }
+    PixelMemory composed;
+    if (request.compose) {
+        int composedWidth = 0, composedHeight = 0;
+        switch (request.compose(buffer, width, height, &composed, &composedWidth, &composedHeight)) {
+        case ECompose::Composed:
+            buffer = reinterpret_cast<const uint16_t *>(composed.get());
+            width = composedWidth;
+            height = composedHeight;
+            break;
+        case ECompose::OutOfMemory:
+            sayText(progress,
+                    trText(QT_TRANSLATE_NOOP("HDRMainWindow",
+                                             "Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.")),
+                    0);
+            break;
+        case ECompose::Unchanged:
+            break;
         }
     } else if (MP_UI_GetDebugOutput()) {
         std::cout << "CropData=NULL" << std::endl;
@@ -856,8 +799,8 @@ ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWri
     if (format->bits == 32) {
         bitmap.reset(FreeImage_AllocateT(FIT_RGBF, width, height));
         if (bitmap) {
-            const bool fromSeries = !request.crop && request.hdrFromSeries &&
-                                    fuseFromSeries(environment.series, environment.previewMode, bitmap.get());
+            const bool fromSeries = !request.compose && request.hdrFromSeries && environment.seriesFloat &&
+                                    environment.seriesFloat(bitmap.get());
             if (!fromSeries)
                 MP_MT_ConvertRGB48ToFreeImageRGBF(width, height, bitmap.get(), buffer);
         }

@@ -1,5 +1,5 @@
 // Camera RAW decoding through LibRaw.
-#include "exposure/raw_reader.h"
+#include "formats/raw_reader.h"
 
 #include <QFile>
 
@@ -18,9 +18,9 @@
 #include <memory>
 #include <string>
 
-#include "exposure/freeimage_exports.h"
-#include "exposure/metadata_tag.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/freeimage.h"
+#include "formats/metadata_tag.h"
+#include "formats/qt_freeimage.h"
 
 namespace {
 

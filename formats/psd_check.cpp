@@ -1,4 +1,4 @@
-#include "exposure/psd_check.h"
+#include "formats/psd_check.h"
 
 #include <QFile>
 
