@@ -11,7 +11,7 @@
 #include "mainwindow/crop_composition.h"
 #include "formats/image_file_writer.h"
 #include "tests/common/test_env.h"
-#include "tests/mainwindow/writer_test_support.h"
+#include "tests/support/writer_test_support.h"
 
 using namespace writertest;
 

@@ -47,7 +47,7 @@
 #include "gui/CComboBox.h"
 #include "docks/HDRImagePreview.h"
 #include "tests/support/window_work_folder.h"
-#include "tests/mainwindow/writer_test_support.h"
+#include "tests/support/writer_test_support.h"
 #include "pipeline/CPostProcessing.h"
 #include "tests/common/test_env.h"
 #include "tests/support/cpu_engine_once.h"

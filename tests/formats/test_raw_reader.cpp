@@ -19,7 +19,7 @@
 #include "formats/qt_freeimage.h"
 #include "formats/raw_reader.h"
 #include "tests/common/test_env.h"
-#include "tests/exposure/exposure_test_support.h"
+#include "tests/support/bitmap_test_support.h"
 #include "tests/support/synthetic_dng.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "formats/qt_freeimage.h"
 #include "formats/image_file_writer.h"
 #include "tests/common/test_env.h"
-#include "tests/mainwindow/writer_test_support.h"
+#include "tests/support/writer_test_support.h"
 #include "tests/support/without_threads.h"
 
 using namespace writertest;

@@ -8,7 +8,7 @@
 
 #include "engine/engine_settings.h"
 #include "formats/banded_resize.h"
-#include "tests/exposure/exposure_test_support.h"
+#include "tests/support/bitmap_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/mainwindow/writer_test_support.h"
+#include "tests/support/writer_test_support.h"
 
 #include <QDir>
 #include <QFile>

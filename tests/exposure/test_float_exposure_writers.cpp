@@ -9,9 +9,8 @@
 #include "exposure/CExposureSeries.h"
 #include "exposure/series_output.h"
 #include "formats/image_file_writer.h"
-#include "mainwindow/crop_composition.h"
 #include "tests/common/test_env.h"
-#include "tests/mainwindow/writer_test_support.h"
+#include "tests/support/writer_test_support.h"
 
 using namespace writertest;
 
@@ -193,8 +192,8 @@ TEST(ImageFileWriter, FloatFilesComeStraightFromTheSeriesOnlyWithoutCrop)
     r.hdrFromSeries = true;
     r.fileName = dir + "/fused.pfm";
     ASSERT_EQ(WriteImageFile(r, env), ImageWriteStatus::Ok);
-    SCropData whole;
-    r.compose = CropComposer(&whole);
+    // A composed request (a crop of the whole image, say) takes the conversion.
+    r.compose = [](const uint16_t *, int, int, PixelMemory *, int *, int *) { return ECompose::Unchanged; };
     r.fileName = dir + "/converted.pfm";
     ASSERT_EQ(WriteImageFile(r, env), ImageWriteStatus::Ok);
 

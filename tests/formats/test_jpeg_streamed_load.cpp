@@ -18,7 +18,7 @@
 #include "formats/jpeg_streamed_load.h"
 #include "formats/qt_freeimage.h"
 #include "tests/common/test_env.h"
-#include "tests/exposure/exposure_test_support.h"
+#include "tests/support/bitmap_test_support.h"
 #include "tests/support/without_threads.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "formats/psd_check.h"
 #include "formats/qt_freeimage.h"
 #include "tests/common/test_env.h"
-#include "tests/exposure/exposure_test_support.h"
+#include "tests/support/bitmap_test_support.h"
 
 namespace {
 

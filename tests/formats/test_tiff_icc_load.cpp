@@ -12,7 +12,7 @@
 
 #include "formats/qt_freeimage.h"
 #include "formats/tiff_icc_load.h"
-#include "tests/exposure/exposure_test_support.h"
+#include "tests/support/bitmap_test_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "formats/bitmap_to_rgb48.h"
 #include "formats/qt_freeimage.h"
 #include "tests/common/test_env.h"
-#include "tests/exposure/exposure_test_support.h"
+#include "tests/support/bitmap_test_support.h"
 
 namespace {
 
