@@ -29,6 +29,7 @@
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/options_reader.h"
+#include "session/options_model.h"
 #include "tests/common/test_env.h"
 
 // Reaches the dialog's controls as a user would.
@@ -151,6 +152,52 @@ TEST_F(OptionsWindowTest, EveryJpegPositionSurvivesApplyAndReachesTheWriter)
         w.loadSettings();
         EXPECT_EQ(a.jpeg()->value(), v);
         EXPECT_EQ(JpegQuality(0, w.getJpegQualityRelative()), v) << "position " << v;
+    }
+}
+
+TEST_F(OptionsWindowTest, ApplyWritesExactlyWhatTheModelHolds)
+{
+    // Off the controls' grids on purpose: the gamma's decimal, whole GiB and
+    // the JPEG slider's positions.
+    writeKeys({{"gamma/value", 1.87},
+               {"compression/undosafetymem", 2.4},
+               {"fileformat/m_pFFjpgQualitySlider", 0.123456},
+               {"external/exportsuffix", QStringLiteral("Fertig")},
+               {"automatics/m_pAutoUndoStencilCheckBox", true},
+               {"ToolTips/enabled", 7}});
+    COptionsModel model;
+    HDROptionsWindow w(nullptr, &model);
+    EXPECT_EQ(&w.model(), &model);
+    Access a(&w);
+    a.progress()->setCurrentIndex(0);
+    a.tiff()->setCurrentIndex(1);
+    w.applyClicked();
+    ASSERT_TRUE(w.lastWriteSucceeded());
+    EXPECT_EQ(model.progressChoice(), 0);
+    EXPECT_EQ(model.tiffCompressionIndex(), 1);
+    EXPECT_TRUE(model.autoUndoStencil());
+    QFile written(file());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray windowBytes = written.readAll();
+
+    const QString copy = TestEnv::makeTempDir(QStringLiteral("model-copy")) + QStringLiteral("/options.ini");
+    model.setFilePath(copy);
+    ASSERT_TRUE(model.save());
+    QFile saved(copy);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), windowBytes);
+}
+
+TEST(OptionsModelJpegGrid, SnapsAsTheQualitySliderDoes)
+{
+    HDRSlider slider(nullptr, QString(), QString(), QString(), QString(), 10, 100, 1, 1, true, QString(), false);
+    for (int i = 0; i <= 2000; ++i) {
+        const float t = float(i) / 2000.0f;
+        slider.setValueRelative(t);
+        EXPECT_FLOAT_EQ(COptionsModel::snappedJpegRelative(t), slider.getValueRelative()) << t;
+        // A snapped value stays where it is.
+        slider.setValueRelative(COptionsModel::snappedJpegRelative(t));
+        EXPECT_FLOAT_EQ(COptionsModel::snappedJpegRelative(t), slider.getValueRelative()) << t;
     }
 }
 
