@@ -785,9 +785,11 @@ void HDROptionsWindow::anythingChanged()
     if (cleared)
         warn(tr("Unzulässiger Export exe Pfad gefunden"));
 
-    // 7.
+    // 7. The model follows the controls; Apply writes it, Cancel reloads it.
     m_pApplyButton->setEnabled(true);
     updateThreadMirrors();
+    if (!m_bStartingUp && m_iShowingModel == 0)
+        storeControls();
 }
 
 void HDROptionsWindow::selectPathClicked()

@@ -244,6 +244,9 @@ private:
     // True while the constructor runs its start-up sequence: failures go to
     // the log instead of a box.
     bool m_bStartingUp = true;
+    // Above 0 while the controls are being set from the model: their signals
+    // then leave the model alone.
+    int m_iShowingModel = 0;
 };
 
 // Set by the constructor, cleared by the destructor. GUI thread only.

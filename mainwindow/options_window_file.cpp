@@ -42,6 +42,14 @@ const char *const kPathKeys[5] = {"paths/projects", "paths/series", "paths/singl
 const char *const kEditorKeys[4] = {"external/editor", "external/editor_cs6", "external/editor_lr4",
                                     "external/editor_ele11"};
 
+// Counts a stretch in which the controls are set from the model.
+struct SShowingModel
+{
+    explicit SShowingModel(int *depth) : depth(depth) { ++*depth; }
+    ~SShowingModel() { --*depth; }
+    int *depth;
+};
+
 int checkState(const QCheckBox *box)
 {
     return int(box->checkState());
@@ -77,6 +85,7 @@ void HDROptionsWindow::setFreeSpaceDefault()
 void HDROptionsWindow::setDefaultValues(bool program, bool exportPage, bool calculation, bool fileFormats,
                                         bool automatics)
 {
+    const SShowingModel showing(&m_iShowingModel);
     if (program) {
         setFreeSpaceDefault();
         m_pModel->resetPage(EOptionsPage::Program);
@@ -115,6 +124,7 @@ void HDROptionsWindow::setDefaultValues(bool program, bool exportPage, bool calc
 
 void HDROptionsWindow::showModel(bool program, bool exportPage, bool fileFormats, bool automatics)
 {
+    const SShowingModel showing(&m_iShowingModel);
     const COptionsModel &m = *m_pModel;
     auto text = [&m](const char *key) { return m.value(key).toString(); };
     auto on = [&m](const char *key) { return m.value(key).toBool(); };
@@ -208,6 +218,7 @@ void HDROptionsWindow::storeControls()
 
 void HDROptionsWindow::loadSettings()
 {
+    const SShowingModel showing(&m_iShowingModel);
     m_pModel->setFilePath(optionsFilePath());
     const bool stored = m_pModel->load();
     showModel(true, true, true, true);

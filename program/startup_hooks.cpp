@@ -40,6 +40,7 @@
 #include "mainwindow/image_file_writer.h"
 #include "pipeline/CPostProcessing.h"
 #include "pipeline/post_processing_hooks.h"
+#include "session/options_model.h"
 #include "session/session.h"
 
 namespace {
@@ -181,22 +182,9 @@ void installMainWindowServices()
         if (CImagePreviewBase *preview = g_pMainWindow ? g_pMainWindow->imagePreview() : nullptr)
             preview->setRadiusCaption(caption);
     };
-    // The options window's "Sicherheitsabfragen immer anzeigen"; before it
-    // exists confirmation queries are always shown, as with the box's default.
-    window.alwaysShowSecurityQueries = [] { return !g_pOptionsWindow || g_pOptionsWindow->isSafetyQueryEnabled(); };
-    // The other boxes of the options window by their "options.ini" key; off
-    // before it exists, as the auto-undo boxes start.
-    window.optionsBoxChecked = [](const QString &key) {
-        if (!g_pOptionsWindow)
-            return false;
-        if (key == QLatin1String("automatics/m_pAutoUndoStencilCheckBox"))
-            return g_pOptionsWindow->isAutoUndoStencil();
-        if (key == QLatin1String("automatics/m_pAutoUndoSelectivePaintCheckBox"))
-            return g_pOptionsWindow->isAutoUndoSelectivePaint();
-        if (key == QLatin1String("automatics/m_pAutoUndoRAWCheckBox"))
-            return g_pOptionsWindow->isAutoUndoRAW();
-        return false;
-    };
+    // The options' "Sicherheitsabfragen immer anzeigen"; before the options
+    // are loaded confirmation queries are always shown, as with its default.
+    window.alwaysShowSecurityQueries = [] { return ProgramOptions().safetyQueries(); };
     // The parameter picker's pick on the central preview.
     window.startGlobalState = [](IGlobalStateReceiver *receiver) { CGlobalState::Start(receiver); };
     window.globalStateReceiver = [] { return CGlobalState::CurrentReceiver(); };
@@ -350,20 +338,19 @@ void installPostProcessingHooks()
     SetPostProcessingHooks(hooks);
 }
 
-// The image writer reads the options window's file-format controls at each
-// save; without the window it writes with the options' defaults.
+// The image writer reads the options' file formats at each save; before
+// the options are loaded they hold the defaults.
 void installFileFormatOptions()
 {
     SetFileFormatOptionsSource([] {
+        const COptionsModel &o = ProgramOptions();
         SFileFormatOptions options;
-        if (const HDROptionsWindow *w = g_pOptionsWindow) {
-            options.tifCompressionIndex = w->getTiffCompressionIndex();
-            options.pngCompressionIndex = w->getPngCompressionIndex();
-            options.pngInterlaced = w->isPngInterlace();
-            options.jpgQualityRelative = w->getJpegQualityRelative();
-            options.jpgOptimize = w->isJpegOptimize();
-            options.jpgProgressive = w->isJpegProgressive();
-        }
+        options.tifCompressionIndex = o.tiffCompressionIndex();
+        options.pngCompressionIndex = o.pngCompressionIndex();
+        options.pngInterlaced = o.pngInterlace();
+        options.jpgQualityRelative = o.jpegQualityRelative();
+        options.jpgOptimize = o.jpegOptimize();
+        options.jpgProgressive = o.jpegProgressive();
         return options;
     });
 }
