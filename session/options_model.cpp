@@ -374,6 +374,18 @@ QString COptionsModel::folder(EOptionFolder kind) const
     return !text.isEmpty() && QFileInfo(text).isDir() ? text : QString();
 }
 
+QString COptionsModel::folderOf(const char *key) const
+{
+    const int row = indexOf(key);
+    return m_loaded && row >= kPaths && row < kPaths + 5 ? folder(EOptionFolder(row - kPaths)) : QString();
+}
+
+bool COptionsModel::checkedOf(const char *key) const
+{
+    const int row = indexOf(key);
+    return m_loaded && row >= 0 && kKeys[size_t(row)].type == EOptionType::Bool && m_values[size_t(row)].toBool();
+}
+
 bool COptionsModel::useOriginalPath() const { return m_values[kUseOriginalPath].toBool(); }
 
 QString COptionsModel::sendToSuffix() const

@@ -67,6 +67,11 @@ public:
     // ---- Typed readers ------------------------------------------------------------
     // "" for an empty entry and for a folder that is gone.
     QString folder(EOptionFolder kind) const;
+    // By key: a folder ("paths/results") and a check box ("automatics/...",
+    // "external/useoriginalpath", "gamma/view"). Empty and unchecked for
+    // other keys and while the options are not loaded.
+    QString folderOf(const char *key) const;
+    bool checkedOf(const char *key) const;
     bool useOriginalPath() const;
     // ".tif", ".jpg" or ".tiff".
     QString sendToSuffix() const;

@@ -28,7 +28,6 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
-#include "mainwindow/options_reader.h"
 #include "session/options_model.h"
 #include "tests/common/test_env.h"
 
@@ -363,30 +362,28 @@ TEST_F(OptionsWindowTest, ResultPathRules)
 // window exists, and for keys it does not know, nothing is set.
 TEST_F(OptionsWindowTest, ReaderTakesFoldersAndBoxesByKey)
 {
-    const HDROptionsWindow *shown = nullptr;
-    COptionsReader reader([&shown] { return shown; });
-    EXPECT_EQ(reader.folder("paths/results"), QString());
-    EXPECT_FALSE(reader.checked("automatics/m_pAutoSafeBoxCheckBox"));
+    COptionsModel reader;
+    EXPECT_EQ(reader.folderOf("paths/results"), QString());
+    EXPECT_FALSE(reader.checkedOf("automatics/m_pAutoSafeBoxCheckBox"));
 
-    HDROptionsWindow w;
+    HDROptionsWindow w(nullptr, &reader);
     Access a(&w);
-    shown = &w;
     const QString results = TestEnv::makeTempDir(QStringLiteral("reader-results"));
     const QString projects = TestEnv::makeTempDir(QStringLiteral("reader-projects"));
     a.pathEdit(3)->setText(results);
     a.pathEdit(0)->setText(projects);
-    EXPECT_EQ(reader.folder("paths/results"), results);
-    EXPECT_EQ(reader.folder("paths/projects"), projects);
+    EXPECT_EQ(reader.folderOf("paths/results"), results);
+    EXPECT_EQ(reader.folderOf("paths/projects"), projects);
     for (const char *unknown : {"paths/other", "paths", "", static_cast<const char *>(nullptr)})
-        EXPECT_EQ(reader.folder(unknown), QString()) << (unknown ? unknown : "null");
+        EXPECT_EQ(reader.folderOf(unknown), QString()) << (unknown ? unknown : "null");
 
     a.safeBox()->setChecked(true);
-    EXPECT_TRUE(reader.checked("automatics/m_pAutoSafeBoxCheckBox"));
+    EXPECT_TRUE(reader.checkedOf("automatics/m_pAutoSafeBoxCheckBox"));
     a.safeBox()->setChecked(false);
-    EXPECT_FALSE(reader.checked("automatics/m_pAutoSafeBoxCheckBox"));
-    EXPECT_EQ(reader.checked("gamma/view"), w.isGammaViewChecked());
-    EXPECT_FALSE(reader.checked("automatics/unknown"));
-    EXPECT_FALSE(reader.checked(nullptr));
+    EXPECT_FALSE(reader.checkedOf("automatics/m_pAutoSafeBoxCheckBox"));
+    EXPECT_EQ(reader.checkedOf("gamma/view"), w.isGammaViewChecked());
+    EXPECT_FALSE(reader.checkedOf("automatics/unknown"));
+    EXPECT_FALSE(reader.checkedOf(nullptr));
 }
 
 TEST_F(OptionsWindowTest, HostileFilesKeepEachKeysDefault)
