@@ -306,14 +306,3 @@ int checkCalculationMethods(const QString &probeProgram)
     std::cout << "OpenCL initialisation finished" << std::endl;
     return flag;
 }
-
-void freeImageMessageHandler(FREE_IMAGE_FORMAT format, const char *message)
-{
-    std::printf("\n*** ");
-    if (format != FIF_UNKNOWN) {
-        const char *name = FreeImage_GetFormatFromFIF(format);
-        std::printf("%s Format\n", name ? name : "");
-    }
-    std::printf("%s\n", message ? message : "");
-    std::printf(" ***\n");
-}

@@ -3,8 +3,6 @@
 // page, the system name and the OpenCL probe.
 #pragma once
 
-#include <FreeImage.h>
-
 #include <QString>
 
 #include <functional>
@@ -71,5 +69,3 @@ bool openFirstStartPage(const QString &programFolder, const QString &userFolder,
 // forced to CPU mode.
 int checkCalculationMethods(const QString &probeProgram);
 
-// FreeImage's output-message callback: to standard output, never the log.
-void freeImageMessageHandler(FREE_IMAGE_FORMAT format, const char *message);

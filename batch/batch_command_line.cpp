@@ -15,7 +15,7 @@
 #include "batch/batch_run.h"
 #include "engine/engine_settings.h"
 #include "engine/params.h"
-#include "exposure/jpeg_streamed_load.h"
+#include "formats/jpeg_streamed_load.h"
 #include "exposure/rescale_bitmap.h"
 #include "pipeline/CPostProcessing.h"
 #include "session/presets_model.h"

@@ -18,11 +18,11 @@
 #include "engine/image_utils.h"
 #include "exposure/CExposureBatch.h"
 #include "exposure/CExposureSeries.h"
-#include "exposure/banded_resize.h"
-#include "exposure/bitmap_ahead.h"
+#include "formats/banded_resize.h"
+#include "formats/bitmap_ahead.h"
 #include "exposure/exposure_services.h"
-#include "exposure/freeimage_exports.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "exposure/series_services.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <functional>
 #include <memory>

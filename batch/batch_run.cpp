@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <chrono>
 #include <cstring>

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <cstdint>
 #include <functional>

@@ -30,7 +30,7 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "exposure/alignment_search.h"
-#include "exposure/bitmap_to_rgb48.h"
+#include "formats/bitmap_to_rgb48.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "mainwindow/before_after_export.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/image_utils.h"
 #include "engine/mp_types.h"
 #include "exposure/CExposure.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 
 namespace {
 

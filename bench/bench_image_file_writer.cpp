@@ -18,8 +18,8 @@
 
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
-#include "exposure/qt_freeimage.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/qt_freeimage.h"
+#include "formats/image_file_writer.h"
 
 namespace {
 

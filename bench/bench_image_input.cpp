@@ -25,10 +25,10 @@
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "exposure/CExposureSeries.h"
-#include "exposure/banded_resize.h"
+#include "formats/banded_resize.h"
 #include "exposure/exposure_services.h"
-#include "exposure/image_decoder_process.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/image_decoder_process.h"
+#include "formats/qt_freeimage.h"
 
 namespace {
 

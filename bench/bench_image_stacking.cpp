@@ -22,7 +22,7 @@
 #include "engine/mp_types.h"
 #include "exposure/exposure_services.h"
 #include "exposure/image_stacking.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "exposure/series_services.h"
 #include "pipeline/CPostProcessing.h"
 #include "program/startup_hooks.h"

@@ -18,9 +18,9 @@
 
 #include "engine/engine_init.h"
 #include "engine/views/panorama_view.h"
-#include "exposure/bitmap_to_rgb48.h"
+#include "formats/bitmap_to_rgb48.h"
 #include "exposure/exposure_services.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "gui/dock_host.h"
 #include "tools/HDRPanoramaView.h"
 

@@ -28,7 +28,7 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "program/startup_hooks.h"
 

@@ -23,7 +23,7 @@
 #include "engine/mp_types.h"
 #include "engine/params.h"
 #include "engine/run_kernel.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "exposure/raw_adjust_chain.h"
 #include "tests/support/synthetic_dng.h"
 

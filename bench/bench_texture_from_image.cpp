@@ -14,8 +14,8 @@
 #include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
-#include "exposure/bitmap_to_rgb48.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/bitmap_to_rgb48.h"
+#include "formats/qt_freeimage.h"
 #include "mainwindow/texture_from_image.h"
 
 namespace {

@@ -9,23 +9,26 @@
 # session like a window; the main window composes its windows. The
 # docks, the RAW dialogs and the tool windows sit below the main window, which
 # composes them; they never reach it. The batch window, a tool window, drives
-# batch/ and reads the HDR operator and presets docks it is given.
+# batch/ and reads the HDR operator and presets docks it is given. formats/
+# reads and writes every image file (FreeImage, LibRaw, exiv2, libjpeg) for
+# the layers above it; no other layer includes those libraries.
 set(TV_LAYER_TABLE
   "platform:"
   "engine: platform"
   "operators: engine"
-  "exposure: engine operators"
+  "formats: engine platform"
+  "exposure: engine operators formats"
   "pipeline: engine operators"
   "dispatch: operators exposure pipeline"
-  "session: exposure pipeline engine platform"
+  "session: exposure pipeline formats engine platform"
   "gui: engine"
   "app: gui engine platform"
   "docks: app gui session dispatch pipeline exposure operators engine platform"
   "raw: app gui session dispatch pipeline exposure operators engine platform"
   "painter: app gui session engine platform"
-  "batch: session exposure pipeline engine platform"
+  "batch: session exposure formats pipeline engine platform"
   "tools: docks batch app gui session exposure engine platform"
-  "mainwindow: docks raw painter tools batch app gui session dispatch pipeline exposure operators engine platform"
+  "mainwindow: docks raw painter tools batch app gui session dispatch pipeline exposure formats operators engine platform"
   "program: mainwindow"
 )
 

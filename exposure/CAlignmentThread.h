@@ -6,7 +6,7 @@
 #include <QString>
 #include <QThread>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <cstdint>
 

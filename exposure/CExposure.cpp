@@ -22,7 +22,7 @@
 #include "engine/resampling.h"
 #include "engine/setting_guard.h"
 #include "exposure/CImageLoader.h"
-#include "exposure/bitmap_to_rgb48.h"
+#include "formats/bitmap_to_rgb48.h"
 #include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
 #include "exposure/noise_estimate.h"

@@ -8,7 +8,7 @@
 #include <QPair>
 #include <QString>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <cstdint>
 

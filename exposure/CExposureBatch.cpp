@@ -7,7 +7,7 @@
 #include "engine/image_utils.h"
 #include "engine/pixel_math.h"
 #include "engine/resampling.h"
-#include "exposure/bitmap_to_rgb48.h"
+#include "formats/bitmap_to_rgb48.h"
 #include "exposure/exposure_services.h"
 
 bool CExposureBatch::Allocate()

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVector>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVector>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include "exposure/CLoadThread.h"
 

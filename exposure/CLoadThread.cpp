@@ -10,7 +10,7 @@
 #include "engine/thread_handover.h"
 #include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 
 namespace {
 // The exposure's own words for a file that could not be loaded.

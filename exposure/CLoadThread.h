@@ -5,10 +5,10 @@
 #include <QString>
 #include <QThread>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
-#include "exposure/jpeg_streamed_load.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/jpeg_streamed_load.h"
+#include "formats/qt_freeimage.h"
 
 class CLoadThread : public QThread
 {

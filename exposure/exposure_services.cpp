@@ -1,6 +1,6 @@
 // The installed hooks of the exposure layer and their defaults.
 #include "exposure/exposure_services.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 
 namespace {
 // Written by SetExposureServices on the GUI thread before any exposure work;

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // settings.
 #pragma once
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <cstdint>
 

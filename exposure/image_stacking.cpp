@@ -20,9 +20,9 @@
 #include "engine/kernel_names.h"
 #include "engine/run_kernel.h"
 #include "exposure/CAlignmentThreadGroup.h"
-#include "exposure/bitmap_to_rgb48.h"
+#include "formats/bitmap_to_rgb48.h"
 #include "exposure/exposure_services.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "exposure/threshold_bitmaps.h"
 #include "operators/tone/reexposure.h"
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "engine/engine_settings.h"
-#include "exposure/banded_resize.h"
+#include "formats/banded_resize.h"
 #include "exposure/exposure_services.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 
 namespace {
 

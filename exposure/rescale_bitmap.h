@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 // The scale percentage (an area, 100 as a host's filter plug-in) and filter of
 // the import options, times factor when factor > 0; sizes under 500.25 on a
@@ -19,7 +19,7 @@ FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height);
 void RescaleBitmapSize(int bitmapWidth, int bitmapHeight, float factor, int width, int height, float *outWidth,
                        float *outHeight);
 
-#include "exposure/jpeg_streamed_load.h"
+#include "formats/jpeg_streamed_load.h"
 
 // RescaleBitmap's size and filter for factor -1 and no forced size, as the
 // import options stand now (read them on the GUI thread; the result may be

@@ -20,7 +20,7 @@
 #include "exposure/CAlignmentThreadGroup.h"
 #include "exposure/buffer_files.h"
 #include "exposure/exposure_services.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "exposure/series_services.h"
 
 namespace {

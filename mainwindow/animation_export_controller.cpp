@@ -8,7 +8,7 @@
 #include <QTime>
 #include <QUrl>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include "app/HDRProgressThread.h"
 #include "engine/engine_buffers.h"
@@ -16,6 +16,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/before_after_export.h"
+#include "mainwindow/image_writer_environment.h"
 #include "pipeline/before_after_frames.h"
 #include "platform/url_opener.h"
 
@@ -95,7 +96,7 @@ void CAnimationExportController::saveAnimationVideo(int quality, const QString &
         HDRProgressThread::addStage(MP_STAGE_VIDEO, false);
         HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Video"));
         status = WriteBeforeAfterMovie(
-            images, quality, subtitle, movie, ImageWriterEnvironment::Current(&m_parts.session),
+            images, quality, subtitle, movie, CurrentImageWriterEnvironment(&m_parts.session),
             [](float f) { HDRProgressThread::reportProgress(MP_STAGE_VIDEO, f); }, &detail);
         HDRProgressThread::reportProgress(MP_STAGE_VIDEO, 1.0f);
     }
@@ -151,7 +152,7 @@ void CAnimationExportController::saveWebAnimation(int quality, const QString &au
         HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Web-Animation"));
         status = WriteWebAnimation(
             images, quality, useCrop ? &crop : nullptr, target, texts,
-            ImageWriterEnvironment::Current(&m_parts.session),
+            CurrentImageWriterEnvironment(&m_parts.session),
             [](float f) { HDRProgressThread::reportProgress(MP_STAGE_VIDEO, f); }, &detail);
         HDRProgressThread::reportProgress(MP_STAGE_VIDEO, 1.0f);
     }

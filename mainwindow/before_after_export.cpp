@@ -9,8 +9,9 @@
 #include <new>
 #include <vector>
 
+#include "mainwindow/crop_composition.h"
 #include "pipeline/before_after_frames.h"
-#include "pipeline/quicktime_movie.h"
+#include "formats/quicktime_movie.h"
 #include "platform/atomic_file.h"
 
 namespace {
@@ -114,7 +115,7 @@ BeforeAfterExportStatus WriteBeforeAfterMovie(const SBeforeAfterImages &images, 
         request.width = kMovieCanvasWidth;
         request.height = kMovieCanvasHeight;
         request.jpegQuality = quality;
-        request.crop = &subtitle;
+        request.compose = CropComposer(&subtitle);
         QFile file(request.fileName);
         if (WriteImageFile(request, environment) != ImageWriteStatus::Ok || !file.open(QIODevice::ReadOnly)) {
             setDetail(detail, lastError.isEmpty() ? request.fileName : lastError);
@@ -166,7 +167,7 @@ BeforeAfterExportStatus WriteWebAnimation(const SBeforeAfterImages &images, int 
         request.width = size.width();
         request.height = size.height();
         request.jpegQuality = quality;
-        request.crop = crop;
+        request.compose = CropComposer(crop);
         if (WriteImageFile(request, environment) != ImageWriteStatus::Ok) {
             setDetail(detail, lastError.isEmpty() ? request.fileName : lastError);
             return BeforeAfterExportStatus::FrameFailed;

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "mainwindow/crop_data.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "pipeline/web_animation_page.h"
 
 // The compared images: the result and the unprocessed source (RGB48, top row

@@ -235,3 +235,22 @@ uint16_t *ComposeCropWithSubtitle(const uint16_t *image, int width, int height, 
     std::cout << int(MP_GetElapsedTime(start)) << " ms - Copy Text to Image" << std::endl;
     return layer.release();
 }
+
+ImageComposer CropComposer(const SCropData *crop, SubtitlePainter painter)
+{
+    if (!crop)
+        return {};
+    return [crop, painter](const uint16_t *image, int width, int height, PixelMemory *out, int *outWidth,
+                           int *outHeight) {
+        const CropRectangle rect = CropRectangleInPixels(*crop, width, height);
+        if (rect.width() < 1 || rect.height() < 1)
+            return ECompose::Unchanged;
+        uint16_t *composed = ComposeCropWithSubtitle(image, width, height, rect, *crop, painter);
+        if (!composed)
+            return ECompose::OutOfMemory;
+        out->reset(reinterpret_cast<uint8_t *>(composed));
+        *outWidth = rect.width();
+        *outHeight = rect.height();
+        return ECompose::Composed;
+    };
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "formats/image_file_writer.h"
 #include "mainwindow/crop_data.h"
 
 struct CropRectangle
@@ -28,3 +29,9 @@ void SubtitleRasterSize(int cropWidth, int cropHeight, int *rasterWidth, int *ra
 // a buffer could not be allocated.
 uint16_t *ComposeCropWithSubtitle(const uint16_t *image, int width, int height, const CropRectangle &crop,
                                   const SCropData &cropData, const SubtitlePainter &painter);
+
+// The writer's composer for a crop record: the crop with its subtitle
+// (Unchanged for a rectangle under a pixel, OutOfMemory when the copy cannot
+// be allocated). It keeps the pointer and reads the record when the writer
+// runs; null composes nothing.
+ImageComposer CropComposer(const SCropData *crop, SubtitlePainter painter = GetSubtitlePainter());

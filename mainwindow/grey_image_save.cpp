@@ -3,8 +3,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QStringList>
 
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +12,7 @@
 #include "engine/pixel_math.h"
 #include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
+#include "formats/grey_image.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/dialog_folder_memory.h"
 
@@ -35,40 +34,6 @@ QString trText(const char *text)
 }
 
 } // namespace
-
-QString GreyImageFilterList()
-{
-    return QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
-           QStringLiteral(";;TIFF 16-Bit (*.tiff)") + QStringLiteral(";;PNG 16-Bit (*.png)");
-}
-
-QString GreyImagePreselectedFilter()
-{
-    return QStringLiteral("TIFF 16-Bit (*.tiff)");
-}
-
-QString FilterEnding(const QString &filter)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\(\\*(\\.[^ )]+)"));
-    const QRegularExpressionMatch match = pattern.match(filter);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-uint16_t *CreateGreyRGB48(const uint16_t *source, size_t count, int samplesPerPixel, int channel)
-{
-    if (!source || count == 0)
-        return nullptr;
-    uint16_t *grey = static_cast<uint16_t *>(std::malloc(count * 3 * sizeof(uint16_t)));
-    if (!grey)
-        return nullptr;
-    for (size_t i = 0; i < count; ++i) {
-        const uint16_t g = source[i * size_t(samplesPerPixel) + size_t(channel)];
-        grey[i * 3] = g;
-        grey[i * 3 + 1] = g;
-        grey[i * 3 + 2] = g;
-    }
-    return grey;
-}
 
 std::optional<ImageWriteStatus> SaveGreyImage(const GreyImageKind &kind, const uint16_t *source,
                                               int samplesPerPixel, int channel, int width, int height,

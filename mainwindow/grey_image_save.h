@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 
-#include "mainwindow/image_file_writer.h"
+#include "formats/grey_image.h"
+#include "formats/image_file_writer.h"
+#include "mainwindow/image_writer_environment.h"
 
 class QWidget;
 
@@ -24,19 +26,6 @@ struct GreyImageKind
 };
 extern const GreyImageKind kDepthMapImage;
 extern const GreyImageKind kMaskImage;
-
-// The dialog's filter list and its preselected filter.
-QString GreyImageFilterList();
-QString GreyImagePreselectedFilter();
-
-// The ending of a filter such as "TIFF 16-Bit (*.tiff)": ".tiff"; empty when
-// it has none.
-QString FilterEnding(const QString &filter);
-
-// A new RGB48 image (std::malloc; the caller frees it) of count pixels whose
-// three channels are sample channel of every pixel of source, which holds
-// samplesPerPixel values per pixel. Null when it cannot be allocated.
-uint16_t *CreateGreyRGB48(const uint16_t *source, size_t count, int samplesPerPixel, int channel);
 
 // Everything the command takes from the window around it.
 struct GreyImageSaveContext
@@ -52,7 +41,7 @@ struct GreyImageSaveContext
     std::function<void(const QString &)> rememberFolder;
     // The image writer: (file, RGB48 grey image, width, height, metadata source).
     std::function<ImageWriteStatus(const QString &, const uint16_t *, int, int, const QString &)> write;
-    ImageWriterProgress progress = ImageWriterProgress::stage4();
+    ImageWriterProgress progress = WriterProgressOnStage4();
 };
 
 // Runs the command on the grey values taken from source (see CreateGreyRGB48).

@@ -6,7 +6,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "session/session.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/CStencilPainter.h"
 #include "tools/CGeometryPainter.h"

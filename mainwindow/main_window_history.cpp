@@ -16,7 +16,7 @@
 #include "docks/HDRHistoryView.h"
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "gui/window_parts.h"
 #include "session/session.h"
 

@@ -15,7 +15,7 @@
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
 #include "exposure/CImageLoader.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "engine/kernel_footprint.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/view_controller.h"

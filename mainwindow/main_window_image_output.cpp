@@ -1,7 +1,10 @@
 // The window's image output members: thin calls into the image file writer,
 // which knows nothing of the window.
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/image_file_writer.h"
+#include "exposure/series_output.h"
+#include "formats/image_file_writer.h"
+#include "mainwindow/crop_composition.h"
+#include "mainwindow/image_writer_environment.h"
 
 ImageWriteStatus HDRMainWindow::writeImageFile(const QString &fileName, const quint16 *buffer, int jpegQuality,
                                                bool hdrFromSeries, int width, int height,
@@ -15,13 +18,13 @@ ImageWriteStatus HDRMainWindow::writeImageFile(const QString &fileName, const qu
     request.jpegQuality = jpegQuality;
     request.hdrFromSeries = hdrFromSeries;
     request.metadataSourceFile = metadataSourceFile;
-    request.crop = crop;
-    return WriteImageFile(request, ImageWriterEnvironment::Current(m_pSession));
+    request.compose = CropComposer(crop);
+    return WriteImageFile(request, CurrentImageWriterEnvironment(m_pSession));
 }
 
 ImageWriteStatus HDRMainWindow::writeFloatImageFile(const QString &fileName, FIBITMAP *floatBitmap)
 {
-    return WriteFloatImageFile(fileName, floatBitmap, ImageWriterProgress::stage4());
+    return WriteFloatImageFile(fileName, floatBitmap, WriterProgressOnStage4());
 }
 
 ImageWriteStatus HDRMainWindow::writeExposureImageFile(const QString &fileName, const quint16 *image,
@@ -30,7 +33,7 @@ ImageWriteStatus HDRMainWindow::writeExposureImageFile(const QString &fileName, 
                                                        const QString &metadataSourceFile)
 {
     return WriteExposureImageFile(fileName, image, weightMap, deghostMap, width, height, withAlpha,
-                                  metadataSourceFile, MasterResolution(m_pSession->series()), ImageWriterProgress::stage4());
+                                  metadataSourceFile, MasterResolution(m_pSession->series()), WriterProgressOnStage4());
 }
 
 void HDRMainWindow::setImageResolution(FIBITMAP *bitmap, int dotsPerInch)

@@ -15,7 +15,7 @@
 #include "gui/HDRMessageBox.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "mainwindow/image_stacking_controller.h"
 
 std::function<int()> HDRMainWindow::s_askStackKind;

@@ -29,7 +29,7 @@
 #include "mainwindow/dialog_folder_memory.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/grey_image_save.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "gui/window_parts.h"
 #include "mainwindow/result_output_controller.h"
 #include "pipeline/CPostProcessing.h"

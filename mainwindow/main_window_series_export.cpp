@@ -19,7 +19,7 @@
 #include "exposure/CExposureSeries.h"
 #include "gui/HDRMessageBox.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "mainwindow/result_sending_controller.h"
 #include "mainwindow/series_export.h"
 

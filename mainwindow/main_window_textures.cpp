@@ -3,14 +3,14 @@
 // loaders that scale any image file into a 16-bit buffer.
 #include <QCoreApplication>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <cstdlib>
 #include <memory>
 
 #include "app/HDRProgressThread.h"
 #include "engine/progress_stages.h"
-#include "exposure/bitmap_to_rgb48.h"
+#include "formats/bitmap_to_rgb48.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/texture_library.h"
 

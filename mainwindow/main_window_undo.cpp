@@ -29,7 +29,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/view_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "mainwindow/ini_writer.h"
 #include "gui/window_parts.h"
 #include "mainwindow/project_paths.h"

@@ -20,7 +20,7 @@
 #include "gui/window_parts.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "mainwindow/result_output_controller.h"
 #include "platform/ini_writer.h"
 #include "platform/private_folder.h"

@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QtGlobal>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <cstdio>
 #include <memory>
@@ -17,11 +17,11 @@
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
-#include "exposure/bitmap_to_rgb48.h"
+#include "formats/bitmap_to_rgb48.h"
 #include "gui/HDRMessageBox.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/texture_from_image_controller.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "mainwindow/texture_from_image.h"
 #include "mainwindow/texture_set.h"
 #include "platform/atomic_file.h"

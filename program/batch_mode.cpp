@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QThread>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,6 +22,8 @@
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "exposure/exposure_services.h"
+#include "formats/format_services.h"
+#include "formats/qt_freeimage.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "pipeline/post_processing_hooks.h"
 #include "program/startup_hooks.h"
@@ -67,6 +69,9 @@ void installBatchHooks()
     applyOptionsLuminanceWeights();
     SExposureServices exposure = GetExposureServices();
     exposure.applyLuminanceWeights = &applyOptionsLuminanceWeights;
+    SFormatServices formats = GetFormatServices();
+    formats.applyLuminanceWeights = &applyOptionsLuminanceWeights;
+    SetFormatServices(formats);
     exposure.report = [](int, const QString &text, int severity, float) {
         if (severity > 0)
             printLine(text);

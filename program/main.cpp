@@ -19,6 +19,7 @@
 #include "app/WindowsRegistryHelper.h"
 #include "app/locale_guard.h"
 #include "app/startup.h"
+#include "formats/qt_freeimage.h"
 #include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include <FreeImage.h>
+#include "formats/freeimage.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,14 +30,16 @@
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/format_services.h"
+#include "formats/qt_freeimage.h"
 #include "exposure/rgb48_codec.h"
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
 #include "gui/CTextureSelector.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
-#include "mainwindow/image_file_writer.h"
+#include "mainwindow/image_writer_environment.h"
+#include "formats/image_file_writer.h"
 #include "pipeline/CPostProcessing.h"
 #include "pipeline/post_processing_hooks.h"
 #include "session/options_model.h"
@@ -90,6 +92,9 @@ void installExposureServices()
         if (g_pOptionsWindow)
             g_pOptionsWindow->applyLuminanceWeights();
     };
+    SFormatServices formats = GetFormatServices();
+    formats.applyLuminanceWeights = exposure.applyLuminanceWeights;
+    SetFormatServices(formats);
     // Exposure pixmaps are also drawn by loader threads: the box's atomic copy.
     exposure.gammaViewChecked = [] { return HDROptionsWindow::gammaViewMirror(); };
     exposure.isFilterPlugin = [] { return g_pMainWindow && g_pMainWindow->isFilterPlugin(); };
@@ -342,17 +347,7 @@ void installPostProcessingHooks()
 // the options are loaded they hold the defaults.
 void installFileFormatOptions()
 {
-    SetFileFormatOptionsSource([] {
-        const COptionsModel &o = ProgramOptions();
-        SFileFormatOptions options;
-        options.tifCompressionIndex = o.tiffCompressionIndex();
-        options.pngCompressionIndex = o.pngCompressionIndex();
-        options.pngInterlaced = o.pngInterlace();
-        options.jpgQualityRelative = o.jpegQualityRelative();
-        options.jpgOptimize = o.jpegOptimize();
-        options.jpgProgressive = o.jpegProgressive();
-        return options;
-    });
+    SetFileFormatOptionsSource([] { return ProgramOptions().fileFormatOptions(); });
 }
 
 // The lines the image writer says during one batch write, held back until
@@ -407,9 +402,8 @@ void installBatchWriters()
         request.jpegQuality = 100;
         request.metadataSourceFile = metadataSource;
         BatchWriteLines lines(report, path);
-        ImageWriterEnvironment environment = ImageWriterEnvironment::Current(nullptr);
+        ImageWriterEnvironment environment = CurrentImageWriterEnvironment(nullptr);
         environment.masterDpi = resolution;
-        environment.previewMode = false;
         environment.progress = lines.progress();
         return lines.finish(WriteImageFile(request, environment) == ImageWriteStatus::Ok);
     };

@@ -16,8 +16,10 @@ namespace {
 
 // A line edit's default limit: a longer text would come back cut short.
 constexpr double kLongestText = 32767;
-// The JPEG quality slider's range and its default position.
-constexpr int kJpegMin = 10, kJpegMax = 100, kJpegDefault = 95;
+// The JPEG quality slider's range.
+constexpr int kJpegMin = 10, kJpegMax = 100;
+// The file formats' defaults are the writer's.
+const SFileFormatOptions kFormatDefaults;
 
 float jpegRelativeOf(int value)
 {
@@ -56,12 +58,12 @@ const std::vector<SOptionKey> kKeys = {
     {"compression/undosafetymem", T::Double, 1.0, 1, 1},
     {"ToolTips/enabled", T::CheckState, int(2), INT_MIN, INT_MAX},
     {"ProgressBar/m_pProgressBarComboBox", T::Int, 3, 0, 3, A::Fallback},
-    {"fileformat/m_pFFjpgQualitySlider", T::Double, jpegRelativeOf(kJpegDefault), 0, 1},
-    {"fileformat/m_pFFjpgProgressiveCheckBox", T::Bool, false, 0, 1},
-    {"fileformat/m_pFFjpgOptimizeCheckBox", T::Bool, false, 0, 1},
-    {"fileformat/m_pFFtifCompressionComboBox", T::Int, 3, 0, 3},
-    {"fileformat/m_pFFpngCompressionComboBox", T::Int, 2, 0, 3},
-    {"fileformat/m_pFFpngInterlaceCheckBox", T::Bool, false, 0, 1},
+    {"fileformat/m_pFFjpgQualitySlider", T::Double, kFormatDefaults.jpgQualityRelative, 0, 1},
+    {"fileformat/m_pFFjpgProgressiveCheckBox", T::Bool, kFormatDefaults.jpgProgressive, 0, 1},
+    {"fileformat/m_pFFjpgOptimizeCheckBox", T::Bool, kFormatDefaults.jpgOptimize, 0, 1},
+    {"fileformat/m_pFFtifCompressionComboBox", T::Int, kFormatDefaults.tifCompressionIndex, 0, 3},
+    {"fileformat/m_pFFpngCompressionComboBox", T::Int, kFormatDefaults.pngCompressionIndex, 0, 3},
+    {"fileformat/m_pFFpngInterlaceCheckBox", T::Bool, kFormatDefaults.pngInterlaced, 0, 1},
     {"automatics/m_pAutoFirstImageComboBox", T::Int, 1, 0, 1},
     {"automatics/m_pAutoSafeBoxCheckBox", T::Bool, true, 0, 1},
     {"automatics/m_pAutoInfoBoxCheckBox", T::Bool, true, 0, 1, A::Fallback},
@@ -428,6 +430,18 @@ bool COptionsModel::jpegProgressive() const { return m_values[kJpegProgressive].
 int COptionsModel::tiffCompressionIndex() const { return m_values[kTiffCompression].toInt(); }
 int COptionsModel::pngCompressionIndex() const { return m_values[kPngCompression].toInt(); }
 bool COptionsModel::pngInterlace() const { return m_values[kPngInterlace].toBool(); }
+SFileFormatOptions COptionsModel::fileFormatOptions() const
+{
+    SFileFormatOptions options;
+    options.tifCompressionIndex = tiffCompressionIndex();
+    options.pngCompressionIndex = pngCompressionIndex();
+    options.pngInterlaced = pngInterlace();
+    options.jpgQualityRelative = jpegQualityRelative();
+    options.jpgOptimize = jpegOptimize();
+    options.jpgProgressive = jpegProgressive();
+    return options;
+}
+
 bool COptionsModel::safetyQueries() const { return m_values[kSafeBox].toBool(); }
 bool COptionsModel::autoUndoRaw() const { return m_values[kUndoRaw].toBool(); }
 bool COptionsModel::autoUndoStencil() const { return m_values[kUndoStencil].toBool(); }

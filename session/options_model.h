@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "formats/image_file_writer.h"
+
 enum class EOptionType { Bool, Int, Double, String, CheckState };
 
 // How a row reads a value the file lacks or holds in a bad form.
@@ -96,6 +98,8 @@ public:
     int tiffCompressionIndex() const;
     int pngCompressionIndex() const;
     bool pngInterlace() const;
+    // The six file-format rows as the image writer takes them.
+    SFileFormatOptions fileFormatOptions() const;
     bool safetyQueries() const;
     bool autoUndoRaw() const;
     bool autoUndoStencil() const;

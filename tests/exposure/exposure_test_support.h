@@ -1,11 +1,9 @@
-// Helpers of the exposure tests: the engine set up once, a recorder of the
-// progress reports, and small images written with FreeImage.
+// Helpers of the exposure tests: a recorder of the progress reports, with the
+// engine and bitmap helpers of tests/support/bitmap_test_support.h.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-
-#include <FreeImage.h>
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +11,9 @@
 #include <vector>
 
 #include "exposure/exposure_services.h"
+#include "tests/support/bitmap_test_support.h"
 
 namespace exptest {
-
-// MP_UI_Init (4 threads), the full kernel table, CPU runs only; once per process.
-void initEngine();
 
 struct Report
 {
@@ -50,14 +46,5 @@ private:
     bool m_previewMode;
     SImportOptions m_options;
 };
-
-// A FreeImage bitmap of the type (FIT_BITMAP with bpp 8/24/32) whose every
-// sample is value(x, y, channel), written bottom row first as FreeImage keeps it,
-// so that (x, y) here is the pixel's position counted from the top.
-FIBITMAP *makeBitmap(FREE_IMAGE_TYPE type, int width, int height, int bpp,
-                     const std::function<double(int x, int y, int channel)> &value);
-
-// Writes the bitmap (and releases it); false when FreeImage cannot.
-bool saveBitmap(FIBITMAP *bitmap, FREE_IMAGE_FORMAT fif, const QString &path, int flags = 0);
 
 } // namespace exptest

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "exposure/bitmap_to_rgb48.h"
+#include "formats/bitmap_to_rgb48.h"
 
 namespace exptest {
 

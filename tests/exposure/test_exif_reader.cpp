@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "exposure/CExposure.h"
-#include "exposure/exif_reader.h"
+#include "formats/exif_metadata.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
 

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "engine/engine_settings.h"
-#include "exposure/qt_freeimage.h"
-#include "exposure/bitmap_to_rgb48.h"
+#include "formats/qt_freeimage.h"
+#include "formats/bitmap_to_rgb48.h"
 #include "exposure/rescale_bitmap.h"
 #include "exposure/CExposureSeries.h"
 #include "tests/common/test_env.h"

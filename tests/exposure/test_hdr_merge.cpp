@@ -16,7 +16,7 @@
 #include "engine/mp_types.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/hdr_fusion.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "operators/detail/sharpen.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"

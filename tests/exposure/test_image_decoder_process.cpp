@@ -12,9 +12,9 @@
 #include <cstring>
 
 #include "exposure/CImageLoader.h"
-#include "exposure/image_data_extent.h"
-#include "exposure/image_decoder_process.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/image_data_extent.h"
+#include "formats/image_decoder_process.h"
+#include "formats/qt_freeimage.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
 #include "tests/support/without_threads.h"

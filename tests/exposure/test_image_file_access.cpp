@@ -9,9 +9,9 @@
 
 #include "exposure/CExposure.h"
 #include "exposure/CImageLoader.h"
-#include "exposure/declared_image_size.h"
-#include "exposure/image_data_extent.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/declared_image_size.h"
+#include "formats/image_data_extent.h"
+#include "formats/qt_freeimage.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
 

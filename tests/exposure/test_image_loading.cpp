@@ -12,7 +12,7 @@
 
 #include "exposure/CExposure.h"
 #include "exposure/CImageLoader.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
 

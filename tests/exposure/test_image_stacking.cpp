@@ -11,9 +11,9 @@
 
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
-#include "exposure/bitmap_to_rgb48.h"
+#include "formats/bitmap_to_rgb48.h"
 #include "exposure/image_stacking.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
 #include "tests/support/synthetic_dng.h"

@@ -266,6 +266,10 @@ TEST(LayerIncludes, ArrowsCloseOverTheLayersBelow)
         {"batch", "gui", false},         {"batch", "app", false},           {"batch", "mainwindow", false},
         {"mainwindow", "batch", true},   {"program", "batch", true},        {"batch", "dispatch", false},
         {"tools", "batch", true},        {"tools", "docks", true},          {"batch", "tools", false},
+        {"formats", "engine", true},     {"formats", "exposure", false},    {"formats", "session", false},
+        {"formats", "mainwindow", false}, {"formats", "gui", false},        {"exposure", "formats", true},
+        {"session", "formats", true},    {"batch", "formats", true},        {"pipeline", "formats", false},
+        {"gui", "formats", false},       {"app", "formats", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(allowed.at(c.folder).count(c.used) == 1, c.mayUse) << c.folder << " -> " << c.used;
@@ -312,4 +316,45 @@ TEST(LayerIncludes, OnlyTheWindowAndTheCompositionRootReachTheMainWindow)
         }
     }
     EXPECT_GT(scanned, 0);
+}
+
+// FreeImage, LibRaw and exiv2 are formats/' own: the layers above reach the
+// FreeImage types through formats/freeimage.h and the readers and writers
+// through formats/. The engine's bitmap conversion is the one other user
+// (tests and benchmarks include what they check).
+TEST(LayerIncludes, ImageLibrariesOnlyInFormats)
+{
+    const fs::path root(TV_SOURCE_DIR);
+    static const std::regex imageLibrary(R"re(^\s*#\s*include\s*["<](FreeImage|libraw/|exiv2/))re");
+    const std::set<std::string> allowedFiles = {"engine/bitmap_conversion.h"};
+    int scanned = 0;
+    int formatsIncludes = 0;
+    for (const fs::directory_entry &top : fs::directory_iterator(root)) {
+        if (!top.is_directory())
+            continue;
+        const std::string name = top.path().filename().string();
+        if (name.empty() || name[0] == '.' || isBuildTree(top.path()) || name == "tests" || name == "bench")
+            continue;
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(top.path())) {
+            if (!e.is_regular_file() || !isSourceFile(e.path()))
+                continue;
+            ++scanned;
+            const std::string file = fs::relative(e.path(), root).generic_string();
+            std::ifstream in(e.path());
+            std::string text;
+            for (int line = 1; std::getline(in, text); ++line) {
+                if (!std::regex_search(text, imageLibrary))
+                    continue;
+                if (name == "formats") {
+                    ++formatsIncludes;
+                    continue;
+                }
+                EXPECT_TRUE(allowedFiles.count(file))
+                    << file << ":" << line << " includes an image library outside formats/";
+            }
+        }
+    }
+    // The scan found the sources and the libraries' own includes.
+    EXPECT_GT(scanned, 0);
+    EXPECT_GT(formatsIncludes, 0);
 }

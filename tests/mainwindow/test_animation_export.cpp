@@ -18,10 +18,10 @@
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/crop_data.h"
-#include "pipeline/quicktime_movie.h"
+#include "formats/quicktime_movie.h"
 #include "platform/url_opener.h"
 #include "tests/common/test_env.h"
-#include "tests/mainwindow/writer_test_support.h"
+#include "tests/support/writer_test_support.h"
 #include "tests/support/window_work_folder.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "mainwindow/crop_composition.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "tests/common/test_env.h"
-#include "tests/mainwindow/writer_test_support.h"
+#include "tests/support/writer_test_support.h"
 
 using namespace writertest;
 
@@ -229,7 +229,7 @@ TEST(CropComposition, WriterSavesTheCropAndFallsBackToTheWholeImage)
     r.width = w;
     r.height = h;
     SCropData crop = cropOf(0.25f, 0.25f, 0.75f, 0.5f);
-    r.crop = &crop;
+    r.compose = CropComposer(&crop);
     r.fileName = dir + "/crop.ppm";
     ASSERT_EQ(WriteImageFile(r, env), ImageWriteStatus::Ok);
     int fw = 0, fh = 0;

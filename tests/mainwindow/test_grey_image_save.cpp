@@ -14,7 +14,7 @@
 #include "mainwindow/dialog_folder_memory.h"
 #include "mainwindow/grey_image_save.h"
 #include "tests/common/test_env.h"
-#include "tests/mainwindow/writer_test_support.h"
+#include "tests/support/writer_test_support.h"
 
 using namespace writertest;
 

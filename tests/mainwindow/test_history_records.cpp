@@ -17,7 +17,7 @@
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "tests/common/test_env.h"
-#include "tests/mainwindow/writer_test_support.h"
+#include "tests/support/writer_test_support.h"
 
 namespace {
 

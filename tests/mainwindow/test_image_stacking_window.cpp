@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "exposure/exposure_services.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "tests/common/test_env.h"
 #include "tests/support/cpu_engine_once.h"

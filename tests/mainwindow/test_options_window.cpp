@@ -27,7 +27,7 @@
 #include "gui/QLineEditExt.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "session/options_model.h"
 #include "tests/common/test_env.h"
 

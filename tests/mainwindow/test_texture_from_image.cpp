@@ -20,7 +20,7 @@
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/texture_from_image.h"

@@ -20,7 +20,7 @@
 #include "engine/resampling.h"
 #include "engine/texture_catalogue.h"
 #include "engine/views/display_conversion.h"
-#include "exposure/qt_freeimage.h"
+#include "formats/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "tests/common/test_env.h"
 #include "tests/operators/operator_test_support.h"

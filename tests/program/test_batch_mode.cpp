@@ -26,7 +26,7 @@
 #include "engine/engine_settings.h"
 #include "gui/CComboBox.h"
 #include "gui/QLineEditExt.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/image_file_writer.h"
 #include "pipeline/CPostProcessing.h"
 #include "program/batch_mode.h"
 #include "program/startup_hooks.h"

@@ -21,6 +21,7 @@
 #include "gui/CComboBox.h"
 #include "session/session.h"
 #include "tools/CCropWindow.h"
+#include "tools/CGeometryPainter.h"
 #include "tools/HDRTimelineDockWidget.h"
 
 namespace {
@@ -52,7 +53,8 @@ TEST(SessionObservers, EveryDockShowingSessionStateListensToItsSignals)
          {SIGNAL(hdrOperatorChanged())}},
         {"HDRPostProcessingDockWidget",
          [](CSession *s) { return std::make_unique<HDRPostProcessingDockWidget>(QStringLiteral("P"), nullptr, s); },
-         {SIGNAL(postProcessingChanged()), SIGNAL(chainChanged(CSession::ChainChange, int, int))}},
+         {SIGNAL(postProcessingChanged()), SIGNAL(chainChanged(CSession::ChainChange, int, int)),
+          SIGNAL(chainUpdated()), SIGNAL(merged()), SIGNAL(seriesChanged())}},
         {"HDRPresetsDockWidget",
          [](CSession *s) {
              return std::make_unique<HDRPresetsDockWidget>(QStringLiteral("Presets"), nullptr, nullptr, s);
@@ -63,6 +65,9 @@ TEST(SessionObservers, EveryDockShowingSessionStateListensToItsSignals)
          {SIGNAL(projectChangeMarked(int))}},
         {"CCropWindow", [](CSession *s) { return std::make_unique<CCropWindow>(nullptr, 0, nullptr, s); },
          {SIGNAL(cropChanged())}},
+        {"CGeometryPainter", [](CSession *s) { return std::make_unique<CGeometryPainter>(nullptr, s); },
+         {SIGNAL(chainUpdated()), SIGNAL(chainChanged(CSession::ChainChange, int, int)),
+          SIGNAL(postProcessingChanged())}},
     };
     for (const SObserverCase &c : cases) {
         ListenedSession session;

@@ -43,7 +43,8 @@
 #include "session/options_model.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
-#include "mainwindow/image_file_writer.h"
+#include "formats/format_services.h"
+#include "formats/image_file_writer.h"
 #include "painter/sepa_texture_selector.h"
 #include "program/startup_hooks.h"
 #include "pipeline/CPostProcessing.h"
@@ -141,6 +142,10 @@ std::vector<HookStruct> hookRegistry()
               TV_HOOK(s, SPostProcessingHooks, depthMap), TV_HOOK(s, SPostProcessingHooks, resultPixmap),
               TV_HOOK(s, SPostProcessingHooks, resultHistogramPixmap),
               TV_HOOK(s, SPostProcessingHooks, criticalOutOfMemory)}});
+    }
+    {
+        const SFormatServices &s = GetFormatServices();
+        r.push_back({"SFormatServices", sizeof(SFormatServices), {TV_HOOK(s, SFormatServices, applyLuminanceWeights)}});
     }
     {
         const SBatchWriterHooks &s = GetBatchWriterHooks();

@@ -232,6 +232,28 @@ TEST_F(OptionsModelTest, TheEnvironmentSetsTheOpenClAndFreeSpaceDefaults)
     EXPECT_DOUBLE_EQ(model.undoSafetyMarginGiB(), 1.0);
 }
 
+TEST_F(OptionsModelTest, FileFormatsReachTheWriterWithItsDefaults)
+{
+    const SFileFormatOptions defaults;
+    const SFileFormatOptions fresh = model.fileFormatOptions();
+    EXPECT_EQ(fresh.tifCompressionIndex, defaults.tifCompressionIndex);
+    EXPECT_EQ(fresh.pngCompressionIndex, defaults.pngCompressionIndex);
+    EXPECT_EQ(fresh.pngInterlaced, defaults.pngInterlaced);
+    EXPECT_FLOAT_EQ(fresh.jpgQualityRelative, defaults.jpgQualityRelative);
+    EXPECT_EQ(fresh.jpgOptimize, defaults.jpgOptimize);
+    EXPECT_EQ(fresh.jpgProgressive, defaults.jpgProgressive);
+
+    ASSERT_TRUE(QFile::copy(landedFixture(), path));
+    model.load();
+    const SFileFormatOptions landed = model.fileFormatOptions();
+    EXPECT_EQ(landed.tifCompressionIndex, 1);
+    EXPECT_EQ(landed.pngCompressionIndex, 0);
+    EXPECT_TRUE(landed.pngInterlaced);
+    EXPECT_EQ(JpegQuality(0, landed.jpgQualityRelative), 43);
+    EXPECT_TRUE(landed.jpgOptimize);
+    EXPECT_TRUE(landed.jpgProgressive);
+}
+
 TEST_F(OptionsModelTest, ResettingAPageLeavesTheOthers)
 {
     for (const SOptionKey &k : OptionKeys())
