@@ -86,12 +86,9 @@ void installExposureServices()
     // load; without the window, the dialog's defaults with every optional
     // group unchecked.
     exposure.importOptions = [] { return g_pMainWindow ? g_pMainWindow->importOptions() : SImportOptions(); };
-    // The options window's luminance sliders (GUI thread, before the loads
-    // start); without the window the engine keeps the weights it has.
-    exposure.applyLuminanceWeights = [] {
-        if (g_pOptionsWindow)
-            g_pOptionsWindow->applyLuminanceWeights();
-    };
+    // The options' luminance weights, as the options window's sliders set them
+    // (GUI thread, before the loads start); until then the engine keeps its own.
+    exposure.applyLuminanceWeights = [] { ProgramOptions().applyLuminanceWeights(); };
     SFormatServices formats = GetFormatServices();
     formats.applyLuminanceWeights = exposure.applyLuminanceWeights;
     SetFormatServices(formats);
@@ -228,11 +225,8 @@ void installPostProcessingHooks()
     hooks.runKernel = &PostProcessingRunKernel;
     hooks.report = &HDRProgressThread::report;
     hooks.reportProgress = &HDRProgressThread::reportProgress;
-    // The chain pushes the options window's luminance weights before it runs.
-    hooks.applyLuminanceWeights = [] {
-        if (g_pOptionsWindow)
-            g_pOptionsWindow->applyLuminanceWeights();
-    };
+    // The chain pushes the options' luminance weights before it runs.
+    hooks.applyLuminanceWeights = [] { ProgramOptions().applyLuminanceWeights(); };
     // Presets keep only operators the dock's catalogue offers; before the dock
     // exists the engine's kernel names decide.
     hooks.hasKernel = [](const QString &kernel) {

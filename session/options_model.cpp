@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/engine_settings.h"
 #include "platform/executable_file.h"
 #include "platform/ini_writer.h"
 
@@ -354,6 +355,20 @@ void COptionsModel::updateMirrors()
         return;
     g_displayChoice.store(m_loaded ? progressChoice() : -1, std::memory_order_relaxed);
     g_gammaView.store(m_loaded && gammaView(), std::memory_order_relaxed);
+}
+
+void COptionsModel::setLuminanceWeights(float r, float g, float b)
+{
+    m_weights[0] = r;
+    m_weights[1] = g;
+    m_weights[2] = b;
+    m_hasWeights = true;
+}
+
+void COptionsModel::applyLuminanceWeights() const
+{
+    if (m_hasWeights)
+        MP_UI_SetLuminanceWeights(m_weights[0], m_weights[1], m_weights[2]);
 }
 
 int COptionsModel::displayChoiceMirror()

@@ -107,6 +107,12 @@ public:
     bool autoRawDevOnImport() const;
     bool autoSaveImageCropWindow() const;
 
+    // The luminance weights the options window's sliders hold (not kept in
+    // the file). Until they are set, applying them leaves the engine's alone.
+    void setLuminanceWeights(float r, float g, float b);
+    bool hasLuminanceWeights() const { return m_hasWeights; }
+    void applyLuminanceWeights() const;
+
     // The JPEG slider (10..100) position a relative value lands on.
     static float snappedJpegRelative(float relative);
     // Copies of the progress choice and the gamma view box for threads other
@@ -129,6 +135,8 @@ private:
     bool m_openClUsable = true;
     double m_diskTotalGiB = -1.0;
     bool m_loaded = false;
+    bool m_hasWeights = false;
+    float m_weights[3] = {0.0f, 0.0f, 0.0f};
 };
 
 // The process's model (GUI thread).
