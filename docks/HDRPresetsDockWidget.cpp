@@ -995,7 +995,7 @@ bool HDRPresetsDockWidget::askQuestion(const QString &title, const QString &text
 
 bool HDRPresetsDockWidget::safetyQuestionsOn()
 {
-    return OptionsBoxChecked(QStringLiteral("automatics/m_pAutoSafeBoxCheckBox"));
+    return SafetyQueriesEnabled();
 }
 
 void HDRPresetsDockWidget::applyTile(HDRPresetGroupBox *tile)

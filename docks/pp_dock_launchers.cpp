@@ -13,6 +13,7 @@
 #include "app/CSessionSettings.h"
 #include "engine/engine_settings.h"
 #include "engine/views/display_conversion.h"
+#include "session/options_model.h"
 #include "session/session.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
@@ -89,7 +90,7 @@ void HDRPostProcessingDockWidget::stencilOpenButtonClicked()
     if (m_bLauncherBusy)
         return;
     BusyFlag busy(m_bLauncherBusy);
-    if (m_pSession && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoStencilCheckBox")))
+    if (m_pSession && ProgramOptions().autoUndoStencil())
         m_pSession->setUndo();
     if (m_pHost)
         m_pHost->addStatisticValue(QStringLiteral("m_iStencilWindowOpened"), 1);
@@ -116,7 +117,7 @@ void HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked()
     if (m_bLauncherBusy)
         return;
     BusyFlag busy(m_bLauncherBusy);
-    if (m_pSession && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoSelectivePaintCheckBox")))
+    if (m_pSession && ProgramOptions().autoUndoSelectivePaint())
         m_pSession->setUndo();
     if (m_pHost)
         m_pHost->addStatisticValue(QStringLiteral("m_iSelectivePaintWindowOpened"), 1);

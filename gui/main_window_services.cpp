@@ -33,9 +33,3 @@ bool SafetyQueriesEnabled()
     return !g_services.alwaysShowSecurityQueries || g_services.alwaysShowSecurityQueries();
 }
 
-bool OptionsBoxChecked(const QString &key)
-{
-    if (key == QLatin1String("automatics/m_pAutoSafeBoxCheckBox"))
-        return SafetyQueriesEnabled();
-    return g_services.optionsBoxChecked && g_services.optionsBoxChecked(key);
-}

@@ -59,9 +59,6 @@ struct MainWindowServices
     std::function<void(const QString &)> setInfoText;
     // The options window's "always show confirmation queries" check box.
     std::function<bool()> alwaysShowSecurityQueries;
-    // The options window's other check boxes by their "options.ini" key
-    // (e.g. "automatics/m_pAutoUndoStencilCheckBox").
-    std::function<bool(const QString &key)> optionsBoxChecked;
     // Hands a radius slider's caption to the central image preview.
     std::function<void(const QString &)> setPreviewRadiusText;
 
@@ -95,8 +92,3 @@ bool HaveMainWindow();
 // The options window's "Sicherheitsabfragen immer anzeigen": whether to ask
 // before destructive actions. On while no options window answers.
 bool SafetyQueriesEnabled();
-// Any check box of the options window by its "options.ini" key. The
-// confirmation box "automatics/m_pAutoSafeBoxCheckBox" answers as
-// SafetyQueriesEnabled() (on without an answer); every other box through
-// optionsBoxChecked (off without an answer, as the auto-undo boxes start).
-bool OptionsBoxChecked(const QString &key);

@@ -92,6 +92,7 @@
 #include "mainwindow/window_state_file.h"
 #include "platform/url_opener.h"
 #include "raw/HDRRawformatWindow.h"
+#include "session/options_model.h"
 
 HDRMainWindow *g_pMainWindow = nullptr;
 
@@ -166,7 +167,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
          *m_pStageView},
         *m_pSession);
     m_pBatch = std::make_unique<CBatchController>(*this);
-    m_pFileDialogs = std::make_unique<CFileDialogs>(this, *m_pSession, m_optionsReader, m_strSettingsPath);
+    m_pFileDialogs = std::make_unique<CFileDialogs>(this, *m_pSession, ProgramOptions(), m_strSettingsPath);
     m_pTextures = std::make_unique<CTextureLibrary>(
         m_strSettingsPath, m_aAddons, [this](const TextureCatalogue::SEntry &e) {
             loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel, e.displayKind,

@@ -28,7 +28,6 @@
 #include "mainwindow/information_windows.h"
 #include "mainwindow/window_state_file.h"
 #include "mainwindow/online_controller.h"
-#include "mainwindow/options_reader.h"
 #include "mainwindow/program_title.h"
 #include "mainwindow/texture_library.h"
 #include "mainwindow/file_dialogs.h"
@@ -743,8 +742,8 @@ private:
     }
     // What the depth-map and mask saves take from the window: folders, save
     // dialog, folder memory and image writer.
-    QString optionsFolder(const char *key) const override { return m_optionsReader.folder(key); }
-    bool optionsChecked(const char *key) const override { return m_optionsReader.checked(key); }
+    QString optionsFolder(const char *key) const override;
+    bool optionsChecked(const char *key) const override;
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -959,7 +958,6 @@ private:
     void reprocessCurrentForced() { m_pProcessing->reprocessCurrentForced(); }
     HDROptionsWindow *m_pOptionsWindow = nullptr;
     // The options the window's routines read, from m_pOptionsWindow.
-    COptionsReader m_optionsReader{[this]() -> const HDROptionsWindow * { return m_pOptionsWindow; }};
     // ---- The HDR operator dock (main_window_hdr_operator_dock.cpp) ----
 public:
     HDROperatorDockWidget *hdrOperatorDock() const { return m_pHDROperatorDock; }

@@ -30,6 +30,7 @@
 #include "gui/text_widths.h"
 #include "gui/theme_icons.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "session/options_model.h"
 
 HDROptionsWindow *g_pOptionsWindow = nullptr;
 
@@ -127,7 +128,8 @@ QString HDROptionsWindow::tip(const char *key)
     return GUI::ToolTipText(tr(key));
 }
 
-HDROptionsWindow::HDROptionsWindow(QWidget *parent) : HDRInfoDialog(parent)
+HDROptionsWindow::HDROptionsWindow(QWidget *parent, COptionsModel *model)
+    : HDRInfoDialog(parent), m_pModel(model ? model : &ProgramOptions())
 {
     // 1.
     setWindowIcon(GUI::ThemeIcon(QStringLiteral("properties")));
@@ -170,6 +172,7 @@ HDROptionsWindow::HDROptionsWindow(QWidget *parent) : HDRInfoDialog(parent)
     g_pOptionsWindow = this;
 
     // 7. Defaults of every page, the first-run file, the load and the apply.
+    m_pModel->setFilePath(optionsFilePath());
     setDefaultValues(true, false, false, false, false);
     setDefaultValues(false, true, false, false, false);
     setDefaultValues(false, false, true, false, false);
@@ -782,9 +785,11 @@ void HDROptionsWindow::anythingChanged()
     if (cleared)
         warn(tr("Unzulässiger Export exe Pfad gefunden"));
 
-    // 7.
+    // 7. The model follows the controls; Apply writes it, Cancel reloads it.
     m_pApplyButton->setEnabled(true);
     updateThreadMirrors();
+    if (!m_bStartingUp && m_iShowingModel == 0)
+        storeControls();
 }
 
 void HDROptionsWindow::selectPathClicked()

@@ -2,7 +2,8 @@
 // (Programm, Export, Speicherformate, Automatiken) plus a calculation page
 // that is built but never shown. Its controls hold the live option values;
 // "options.ini" in the per-user settings folder keeps them between runs, and
-// other parts of the program read them through g_pOptionsWindow.
+// other parts of the program read them through g_pOptionsWindow. The dialog
+// edits an options model: it loads and saves the file, the controls show it.
 #pragma once
 
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include "gui/HDRInfoDialog.h"
 
+class COptionsModel;
 class HDRSlider;
 class QCheckBox;
 class QDoubleSpinBox;
@@ -28,7 +30,8 @@ class HDROptionsWindow : public HDRInfoDialog
 {
     Q_OBJECT
 public:
-    explicit HDROptionsWindow(QWidget *parent = nullptr);
+    // model: the options it edits; null means the process's ProgramOptions().
+    explicit HDROptionsWindow(QWidget *parent = nullptr, COptionsModel *model = nullptr);
     ~HDROptionsWindow() override;
 
     // ---- The file and the defaults -------------------------------------------
@@ -36,6 +39,7 @@ public:
     QString optionsFilePath() const;
     void setDefaultValues(bool program, bool exportPage, bool calculation, bool fileFormats, bool automatics);
     void loadSettings();
+    COptionsModel &model() const { return *m_pModel; }
     // True after the last Apply wrote "options.ini" completely.
     bool lastWriteSucceeded() const { return m_bLastWriteOk; }
 
@@ -152,6 +156,9 @@ private:
     void fillLanguages();
     void selectCurrentLanguage();
     void setFreeSpaceDefault();
+    // The controls of the chosen pages <- the model; the model <- every control.
+    void showModel(bool program, bool exportPage, bool fileFormats, bool automatics);
+    void storeControls();
     void updateExportNameVisibility();
     void warn(const QString &text);
     void updateThreadMirrors();
@@ -159,6 +166,7 @@ private:
     template <typename Draw>
     void showDrawing(QLabel *label, int w, int h, Draw draw);
 
+    COptionsModel *m_pModel = nullptr;
     bool m_bApplied = false;
     bool m_bLastWriteOk = true;
     QWidget *m_pProgramPage = nullptr, *m_pExportPage = nullptr, *m_pCalcPage = nullptr,
@@ -236,6 +244,9 @@ private:
     // True while the constructor runs its start-up sequence: failures go to
     // the log instead of a box.
     bool m_bStartingUp = true;
+    // Above 0 while the controls are being set from the model: their signals
+    // then leave the model alone.
+    int m_iShowingModel = 0;
 };
 
 // Set by the constructor, cleared by the destructor. GUI thread only.

@@ -10,7 +10,7 @@
 #include "mainwindow/grey_image_save.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/dialog_folder_memory.h"
-#include "mainwindow/options_reader.h"
+#include "session/options_model.h"
 #include "session/session.h"
 
 namespace {
@@ -19,7 +19,7 @@ const QString kLastDialogPath = QStringLiteral("lastDialogPath");
 
 } // namespace
 
-CFileDialogs::CFileDialogs(QWidget *parent, const CSession &session, const COptionsReader &options,
+CFileDialogs::CFileDialogs(QWidget *parent, const CSession &session, const COptionsModel &options,
                            const QString &settingsPath)
     : m_pParent(parent), m_session(session), m_options(options), m_strSettingsPath(settingsPath)
 {
@@ -65,7 +65,7 @@ QString CFileDialogs::askByFolderRules(bool save, const QString &caption, const 
                                        const char *configuredKey, const QString &fallback,
                                        const QString &sourcePath) const
 {
-    const QString configured = m_options.folder(configuredKey);
+    const QString configured = m_options.folderOf(configuredKey);
     const QString remembered = GetLastDialogPath(m_strSettingsPath, kLastDialogPath);
     QString folder = startFolder(configured.isEmpty() ? remembered : configured, fallback);
     if (!sourcePath.isEmpty())

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-class COptionsReader;
+class COptionsModel;
 class CSession;
 class QWidget;
 
@@ -15,7 +15,7 @@ class CFileDialogs
 public:
     // parent: the dialogs' parent; session: the photo being worked on;
     // options: the configured folders; settingsPath: where the folder memory lives.
-    CFileDialogs(QWidget *parent, const CSession &session, const COptionsReader &options,
+    CFileDialogs(QWidget *parent, const CSession &session, const COptionsModel &options,
                  const QString &settingsPath);
 
     // The folder a file dialog opens in: wanted when that folder exists, else
@@ -35,6 +35,6 @@ public:
 private:
     QWidget *m_pParent;
     const CSession &m_session;
-    const COptionsReader &m_options;
+    const COptionsModel &m_options;
     QString m_strSettingsPath;
 };

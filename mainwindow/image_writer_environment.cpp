@@ -5,6 +5,7 @@
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
 #include "exposure/series_output.h"
+#include "session/options_model.h"
 #include "session/session.h"
 
 ImageWriterProgress WriterProgressOnStage4()
@@ -23,7 +24,7 @@ ImageWriterProgress WriterProgressOnStage4()
 ImageWriterEnvironment CurrentImageWriterEnvironment(const CSession *edited)
 {
     ImageWriterEnvironment e;
-    e.options = CurrentFileFormatOptions();
+    e.options = ProgramOptions().fileFormatOptions();
     e.thumbnailState = MP_UI_GetThumbnailState();
     CExposureSeries *series = edited ? edited->series() : nullptr;
     e.masterDpi = MasterResolution(series);

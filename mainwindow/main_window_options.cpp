@@ -9,7 +9,7 @@
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "gui/window_parts.h"
-#include "mainwindow/options_reader.h"
+#include "session/options_model.h"
 #include "pipeline/CPostProcessing.h"
 
 void HDRMainWindow::properties()
@@ -39,4 +39,14 @@ void HDRMainWindow::properties()
     }
     if (pausePresets)
         m_pPresetsDockWidget->refreshPresets(true);
+}
+
+QString HDRMainWindow::optionsFolder(const char *key) const
+{
+    return ProgramOptions().folderOf(key);
+}
+
+bool HDRMainWindow::optionsChecked(const char *key) const
+{
+    return ProgramOptions().checkedOf(key);
 }

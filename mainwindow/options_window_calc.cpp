@@ -23,6 +23,7 @@
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
+#include "session/options_model.h"
 
 namespace {
 
@@ -332,6 +333,7 @@ void HDROptionsWindow::luminanceUpdated()
     const float r = m_pLuminanceRSlider->getValueRelative();
     const float g = m_pLuminanceGSlider->getValueRelative();
     const float b = m_pLuminanceBSlider->getValueRelative();
+    m_pModel->setLuminanceWeights(r, g, b);
     const int w = m_pLuminanceColorLabel->width(), h = m_pLuminanceColorLabel->height();
     if (m_pColorWheelBuffer.empty() && w > 0 && h > 0) {
         m_pColorWheelBuffer.assign(size_t(w) * size_t(h), 0u);
@@ -348,8 +350,9 @@ void HDROptionsWindow::luminanceUpdated()
 
 void HDROptionsWindow::applyLuminanceWeights()
 {
-    MP_UI_SetLuminanceWeights(m_pLuminanceRSlider->getValueRelative(), m_pLuminanceGSlider->getValueRelative(),
-                              m_pLuminanceBSlider->getValueRelative());
+    m_pModel->setLuminanceWeights(m_pLuminanceRSlider->getValueRelative(), m_pLuminanceGSlider->getValueRelative(),
+                                  m_pLuminanceBSlider->getValueRelative());
+    m_pModel->applyLuminanceWeights();
 }
 
 void HDROptionsWindow::defaultLuminanceWeights(float *r, float *g, float *b)

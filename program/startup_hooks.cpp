@@ -42,6 +42,7 @@
 #include "formats/image_file_writer.h"
 #include "pipeline/CPostProcessing.h"
 #include "pipeline/post_processing_hooks.h"
+#include "session/options_model.h"
 #include "session/session.h"
 
 namespace {
@@ -85,12 +86,9 @@ void installExposureServices()
     // load; without the window, the dialog's defaults with every optional
     // group unchecked.
     exposure.importOptions = [] { return g_pMainWindow ? g_pMainWindow->importOptions() : SImportOptions(); };
-    // The options window's luminance sliders (GUI thread, before the loads
-    // start); without the window the engine keeps the weights it has.
-    exposure.applyLuminanceWeights = [] {
-        if (g_pOptionsWindow)
-            g_pOptionsWindow->applyLuminanceWeights();
-    };
+    // The options' luminance weights, as the options window's sliders set them
+    // (GUI thread, before the loads start); until then the engine keeps its own.
+    exposure.applyLuminanceWeights = [] { ProgramOptions().applyLuminanceWeights(); };
     SFormatServices formats = GetFormatServices();
     formats.applyLuminanceWeights = exposure.applyLuminanceWeights;
     SetFormatServices(formats);
@@ -186,22 +184,9 @@ void installMainWindowServices()
         if (CImagePreviewBase *preview = g_pMainWindow ? g_pMainWindow->imagePreview() : nullptr)
             preview->setRadiusCaption(caption);
     };
-    // The options window's "Sicherheitsabfragen immer anzeigen"; before it
-    // exists confirmation queries are always shown, as with the box's default.
-    window.alwaysShowSecurityQueries = [] { return !g_pOptionsWindow || g_pOptionsWindow->isSafetyQueryEnabled(); };
-    // The other boxes of the options window by their "options.ini" key; off
-    // before it exists, as the auto-undo boxes start.
-    window.optionsBoxChecked = [](const QString &key) {
-        if (!g_pOptionsWindow)
-            return false;
-        if (key == QLatin1String("automatics/m_pAutoUndoStencilCheckBox"))
-            return g_pOptionsWindow->isAutoUndoStencil();
-        if (key == QLatin1String("automatics/m_pAutoUndoSelectivePaintCheckBox"))
-            return g_pOptionsWindow->isAutoUndoSelectivePaint();
-        if (key == QLatin1String("automatics/m_pAutoUndoRAWCheckBox"))
-            return g_pOptionsWindow->isAutoUndoRAW();
-        return false;
-    };
+    // The options' "Sicherheitsabfragen immer anzeigen"; before the options
+    // are loaded confirmation queries are always shown, as with its default.
+    window.alwaysShowSecurityQueries = [] { return ProgramOptions().safetyQueries(); };
     // The parameter picker's pick on the central preview.
     window.startGlobalState = [](IGlobalStateReceiver *receiver) { CGlobalState::Start(receiver); };
     window.globalStateReceiver = [] { return CGlobalState::CurrentReceiver(); };
@@ -240,11 +225,8 @@ void installPostProcessingHooks()
     hooks.runKernel = &PostProcessingRunKernel;
     hooks.report = &HDRProgressThread::report;
     hooks.reportProgress = &HDRProgressThread::reportProgress;
-    // The chain pushes the options window's luminance weights before it runs.
-    hooks.applyLuminanceWeights = [] {
-        if (g_pOptionsWindow)
-            g_pOptionsWindow->applyLuminanceWeights();
-    };
+    // The chain pushes the options' luminance weights before it runs.
+    hooks.applyLuminanceWeights = [] { ProgramOptions().applyLuminanceWeights(); };
     // Presets keep only operators the dock's catalogue offers; before the dock
     // exists the engine's kernel names decide.
     hooks.hasKernel = [](const QString &kernel) {
@@ -355,22 +337,11 @@ void installPostProcessingHooks()
     SetPostProcessingHooks(hooks);
 }
 
-// The image writer reads the options window's file-format controls at each
-// save; without the window it writes with the options' defaults.
+// The image writer reads the options' file formats at each save; before
+// the options are loaded they hold the defaults.
 void installFileFormatOptions()
 {
-    SetFileFormatOptionsSource([] {
-        SFileFormatOptions options;
-        if (const HDROptionsWindow *w = g_pOptionsWindow) {
-            options.tifCompressionIndex = w->getTiffCompressionIndex();
-            options.pngCompressionIndex = w->getPngCompressionIndex();
-            options.pngInterlaced = w->isPngInterlace();
-            options.jpgQualityRelative = w->getJpegQualityRelative();
-            options.jpgOptimize = w->isJpegOptimize();
-            options.jpgProgressive = w->isJpegProgressive();
-        }
-        return options;
-    });
+    SetFileFormatOptionsSource([] { return ProgramOptions().fileFormatOptions(); });
 }
 
 // The lines the image writer says during one batch write, held back until

@@ -28,7 +28,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "formats/image_file_writer.h"
-#include "mainwindow/options_reader.h"
+#include "session/options_model.h"
 #include "tests/common/test_env.h"
 
 // Reaches the dialog's controls as a user would.
@@ -151,6 +151,52 @@ TEST_F(OptionsWindowTest, EveryJpegPositionSurvivesApplyAndReachesTheWriter)
         w.loadSettings();
         EXPECT_EQ(a.jpeg()->value(), v);
         EXPECT_EQ(JpegQuality(0, w.getJpegQualityRelative()), v) << "position " << v;
+    }
+}
+
+TEST_F(OptionsWindowTest, ApplyWritesExactlyWhatTheModelHolds)
+{
+    // Off the controls' grids on purpose: the gamma's decimal, whole GiB and
+    // the JPEG slider's positions.
+    writeKeys({{"gamma/value", 1.87},
+               {"compression/undosafetymem", 2.4},
+               {"fileformat/m_pFFjpgQualitySlider", 0.123456},
+               {"external/exportsuffix", QStringLiteral("Fertig")},
+               {"automatics/m_pAutoUndoStencilCheckBox", true},
+               {"ToolTips/enabled", 7}});
+    COptionsModel model;
+    HDROptionsWindow w(nullptr, &model);
+    EXPECT_EQ(&w.model(), &model);
+    Access a(&w);
+    a.progress()->setCurrentIndex(0);
+    a.tiff()->setCurrentIndex(1);
+    w.applyClicked();
+    ASSERT_TRUE(w.lastWriteSucceeded());
+    EXPECT_EQ(model.progressChoice(), 0);
+    EXPECT_EQ(model.tiffCompressionIndex(), 1);
+    EXPECT_TRUE(model.autoUndoStencil());
+    QFile written(file());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray windowBytes = written.readAll();
+
+    const QString copy = TestEnv::makeTempDir(QStringLiteral("model-copy")) + QStringLiteral("/options.ini");
+    model.setFilePath(copy);
+    ASSERT_TRUE(model.save());
+    QFile saved(copy);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), windowBytes);
+}
+
+TEST(OptionsModelJpegGrid, SnapsAsTheQualitySliderDoes)
+{
+    HDRSlider slider(nullptr, QString(), QString(), QString(), QString(), 10, 100, 1, 1, true, QString(), false);
+    for (int i = 0; i <= 2000; ++i) {
+        const float t = float(i) / 2000.0f;
+        slider.setValueRelative(t);
+        EXPECT_FLOAT_EQ(COptionsModel::snappedJpegRelative(t), slider.getValueRelative()) << t;
+        // A snapped value stays where it is.
+        slider.setValueRelative(COptionsModel::snappedJpegRelative(t));
+        EXPECT_FLOAT_EQ(COptionsModel::snappedJpegRelative(t), slider.getValueRelative()) << t;
     }
 }
 
@@ -316,30 +362,28 @@ TEST_F(OptionsWindowTest, ResultPathRules)
 // window exists, and for keys it does not know, nothing is set.
 TEST_F(OptionsWindowTest, ReaderTakesFoldersAndBoxesByKey)
 {
-    const HDROptionsWindow *shown = nullptr;
-    COptionsReader reader([&shown] { return shown; });
-    EXPECT_EQ(reader.folder("paths/results"), QString());
-    EXPECT_FALSE(reader.checked("automatics/m_pAutoSafeBoxCheckBox"));
+    COptionsModel reader;
+    EXPECT_EQ(reader.folderOf("paths/results"), QString());
+    EXPECT_FALSE(reader.checkedOf("automatics/m_pAutoSafeBoxCheckBox"));
 
-    HDROptionsWindow w;
+    HDROptionsWindow w(nullptr, &reader);
     Access a(&w);
-    shown = &w;
     const QString results = TestEnv::makeTempDir(QStringLiteral("reader-results"));
     const QString projects = TestEnv::makeTempDir(QStringLiteral("reader-projects"));
     a.pathEdit(3)->setText(results);
     a.pathEdit(0)->setText(projects);
-    EXPECT_EQ(reader.folder("paths/results"), results);
-    EXPECT_EQ(reader.folder("paths/projects"), projects);
+    EXPECT_EQ(reader.folderOf("paths/results"), results);
+    EXPECT_EQ(reader.folderOf("paths/projects"), projects);
     for (const char *unknown : {"paths/other", "paths", "", static_cast<const char *>(nullptr)})
-        EXPECT_EQ(reader.folder(unknown), QString()) << (unknown ? unknown : "null");
+        EXPECT_EQ(reader.folderOf(unknown), QString()) << (unknown ? unknown : "null");
 
     a.safeBox()->setChecked(true);
-    EXPECT_TRUE(reader.checked("automatics/m_pAutoSafeBoxCheckBox"));
+    EXPECT_TRUE(reader.checkedOf("automatics/m_pAutoSafeBoxCheckBox"));
     a.safeBox()->setChecked(false);
-    EXPECT_FALSE(reader.checked("automatics/m_pAutoSafeBoxCheckBox"));
-    EXPECT_EQ(reader.checked("gamma/view"), w.isGammaViewChecked());
-    EXPECT_FALSE(reader.checked("automatics/unknown"));
-    EXPECT_FALSE(reader.checked(nullptr));
+    EXPECT_FALSE(reader.checkedOf("automatics/m_pAutoSafeBoxCheckBox"));
+    EXPECT_EQ(reader.checkedOf("gamma/view"), w.isGammaViewChecked());
+    EXPECT_FALSE(reader.checkedOf("automatics/unknown"));
+    EXPECT_FALSE(reader.checkedOf(nullptr));
 }
 
 TEST_F(OptionsWindowTest, HostileFilesKeepEachKeysDefault)

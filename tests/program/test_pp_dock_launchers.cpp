@@ -25,6 +25,7 @@
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
 #include "gui/main_window_services.h"
+#include "session/options_model.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "tools/HDRTimelineDockWidget.h"
 #include "painter/CSelectivePainter.h"
@@ -184,12 +185,9 @@ TEST(PostProcessingLaunchers, AutoUndoBoxSetsAnUndoPointAndAnOpenPainterBlocksAn
     // Off by default: no undo point.
     stage.dock->stencilOpenButtonClicked();
     EXPECT_EQ(stage.window->timelineDock()->lastIndex(), before);
-    MainWindowServices services = GetMainWindowServices();
-    services.optionsBoxChecked = [](const QString &key) {
-        return key == QLatin1String("automatics/m_pAutoUndoStencilCheckBox");
-    };
-    SetMainWindowServices(services);
+    ProgramOptions().setValue("automatics/m_pAutoUndoStencilCheckBox", true);
     stage.dock->stencilOpenButtonClicked();
+    ProgramOptions().setValue("automatics/m_pAutoUndoStencilCheckBox", false);
     EXPECT_NE(stage.window->timelineDock()->lastIndex(), before);
     EXPECT_EQ(opened, 2);
 }

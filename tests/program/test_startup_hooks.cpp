@@ -40,6 +40,7 @@
 #include "exposure/exposure_services.h"
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
+#include "session/options_model.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "formats/format_services.h"
@@ -117,7 +118,7 @@ std::vector<HookStruct> hookRegistry()
               TV_HOOK(s, MainWindowServices, showInfoClickedExternal), TV_HOOK(s, MainWindowServices, infoDockHtml),
               TV_HOOK(s, MainWindowServices, setInfoDockVisible), TV_HOOK(s, MainWindowServices, setInfoText),
               TV_HOOK(s, MainWindowServices, alwaysShowSecurityQueries),
-              TV_HOOK(s, MainWindowServices, optionsBoxChecked), TV_HOOK(s, MainWindowServices, setPreviewRadiusText),
+              TV_HOOK(s, MainWindowServices, setPreviewRadiusText),
               TV_HOOK(s, MainWindowServices, startGlobalState), TV_HOOK(s, MainWindowServices, globalStateReceiver),
               TV_HOOK(s, MainWindowServices, centralPreviewLabel), TV_HOOK(s, MainWindowServices, pickCursor),
               TV_HOOK(s, MainWindowServices, askCurveFileToOpen), TV_HOOK(s, MainWindowServices, askCurveFileToSave),
@@ -256,8 +257,8 @@ TEST(StartupHooks, ChainHooksAnswerWithoutTheDock)
     float values[PP_FILMTYPE_VALUES] = {};
     EXPECT_FALSE(pp.filmTypeValues(0, values));
     // No options window: the auto-undo boxes stand off, the confirmation box on.
-    EXPECT_FALSE(OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoStencilCheckBox")));
-    EXPECT_TRUE(OptionsBoxChecked(QStringLiteral("automatics/m_pAutoSafeBoxCheckBox")));
+    EXPECT_FALSE(ProgramOptions().autoUndoStencil());
+    EXPECT_TRUE(SafetyQueriesEnabled());
     // The chain's kernel runs go to the engine's run-kernel entry.
     using Entry = int (*)(const SKernelCall &);
     ASSERT_TRUE(pp.runKernel);
