@@ -18,6 +18,7 @@
 #include "mainwindow/result_sending_controller.h"
 #include "mainwindow/animation_export_controller.h"
 #include "mainwindow/shortcut_lending.h"
+#include "mainwindow/addon_controller.h"
 #include "mainwindow/addon_installer.h"
 #include "mainwindow/batch_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
@@ -185,6 +186,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 6.
     step = MP_GetTime();
+    m_pAddons = std::make_unique<CAddonController>(CMainWindowBuilder::addonWindowParts(*this));
     InstallBaseAddonOnce(m_strSettingsPath, s_baseAddonFolder ? s_baseAddonFolder()
                                                               : QCoreApplication::applicationDirPath() +
                                                                     QStringLiteral("/addons/base/"));

@@ -1,6 +1,7 @@
 #ifndef MAIN_WINDOW_BUILDER_H
 #define MAIN_WINDOW_BUILDER_H
 
+struct SAddonWindowParts;
 struct SBenchmarkEnvironment;
 class HDRMainWindow;
 
@@ -18,6 +19,8 @@ public:
     static void createDocksAndWindows(HDRMainWindow &w);
     static void createShortCuts(HDRMainWindow &w);
     static void buildFileFilters(HDRMainWindow &w);
+    // The parts of the window the add-on commands work with (main_window_addons.cpp).
+    static SAddonWindowParts addonWindowParts(HDRMainWindow &w);
 
 private:
     static void createExposureDock(HDRMainWindow &w);
