@@ -2,6 +2,7 @@
 #define MAIN_WINDOW_BUILDER_H
 
 struct SAddonWindowParts;
+struct SProjectResetParts;
 struct SBenchmarkEnvironment;
 class HDRMainWindow;
 
@@ -21,6 +22,8 @@ public:
     static void buildFileFilters(HDRMainWindow &w);
     // The parts of the window the add-on commands work with (main_window_addons.cpp).
     static SAddonWindowParts addonWindowParts(HDRMainWindow &w);
+    // The parts a new project resets, as they are now (main_window_project.cpp).
+    static SProjectResetParts projectResetParts(HDRMainWindow &w);
 
 private:
     static void createExposureDock(HDRMainWindow &w);

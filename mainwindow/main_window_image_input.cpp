@@ -10,30 +10,21 @@
 
 #include <iostream>
 
-#include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
-#include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
 #include "exposure/CImageLoader.h"
 #include "exposure/qt_freeimage.h"
-#include "engine/kernel_footprint.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/project_reset.h"
 #include "mainwindow/view_controller.h"
-#include "painter/CStencilPainter.h"
-#include "tools/CGeometryPainter.h"
-#include "tools/CCropWindow.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRHistogramDockWidget.h"
 #include "docks/HDRExifDockwidget.h"
 #include "docks/HDRInfoDockWidget.h"
 #include "docks/HDRExposureDockWidget.h"
-#include "tools/CSequencePlayer.h"
-#include "tools/HDRPanoramaView.h"
 #include "tools/HDRTimelineDockWidget.h"
-#include "docks/HDRHistoryView.h"
 #include "gui/window_parts.h"
-#include "raw/CRawModule.h"
 #include "tools/CCompareDockWidget.h"
 
 std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>
@@ -254,116 +245,5 @@ void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingSt
 
 bool HDRMainWindow::newProject()
 {
-    const double start = MP_GetTime();
-    // Tool windows close with their subsystems; the hidden interface comes back.
-    if (m_pHistoryWindow && m_pHistoryWindow->isVisible())
-        m_pHistoryWindow->reject();
-    if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())
-        m_pAlgorithmBrowser->closeForNewProject();
-    // The painters close under control: their callers then change nothing.
-    if (m_pSequencePlayer && m_pSequencePlayer->isVisible())
-        m_pSequencePlayer->CloseControlled();
-    if (m_pStencilPainter && m_pStencilPainter->isVisible())
-        m_pStencilPainter->CloseControlled();
-    if (m_pGeometryPainter && m_pGeometryPainter->isVisible())
-        m_pGeometryPainter->CloseControlled();
-    if (m_pRawModule && m_pRawModule->isVisible())
-        m_pRawModule->CloseControlled();
-    if (showFullscreenAct && showFullscreenAct->isChecked())
-        showFullscreenAct->trigger();
-    if (!exposureSeries())
-        return true;
-    MP_UI_SetExposureEditMode(0);
-    if (MP_UI_GetAskSaveProject() && saveProjectAct->isEnabled() && askDiscardChanges() == -1)
-        return false;
-    if (postProcessingAct->isChecked())
-        stopPresetPreviewTimer();
-
-    m_bExampleProject = false;
-    m_strPluginType.clear();
-    m_strSourcePath.clear();
-    m_strExportImage.clear();
-    m_strImportPath.clear();
-    m_strExportPath.clear();
-    setImportApplication(QStringLiteral("none"), QString());
-
-    m_bFitPreviewPending = true;
-    for (CCropWindow *crop : {m_pCropWindow, m_pCropWindowES})
-        if (crop)
-            crop->Reset(true, true);
-    m_pSession->maskRecords().clear();
-    if (m_pStencilPainter)
-        m_pStencilPainter->Clear();
-    // The texture table stays for the next photo or project, which reloads
-    // it only when the files or switches it came from have changed.
-    m_pTextures->keepForNextLoad();
-    m_pView->resetExposureDisplayFlag();
-    m_pSession->adoptSeries(nullptr, false);
-    m_pView->forgetDisplayedExposure();
-    m_iMergeCount = 0;
-
-    editExposureLatitude();
-    refreshHDRView(false, true, false);
-    enterStartState();
-    MP_UI_FreeBuffer();
-    MP_UI_FreePrecalcSmoothCache();
-    if (CSessionSettings *session = CSessionSettings::instance()) {
-        session->previewMode = MP_UI_GetBatchMode() != 0;
-        session->realTimeMode = true;
-    }
-    if (m_pImagePreview)
-        m_pImagePreview->resetPreviewModeButton();
-    m_pSession->selectWeightPreset(CSession::WeightEqual);
-    if (m_pExposureSeriesDock)
-        m_pExposureSeriesDock->ResetPresetToIndex(m_pSession->weightPreset());
-    if (m_pPresetsDockWidget) {
-        const double presetsStart = MP_GetTime();
-        m_pPresetsDockWidget->ResetAllPresets();
-        std::cout << "m_pPresetsDockWidget->ResetAllPresets() -> " << int(MP_GetElapsedTime(presetsStart)) << " ms"
-                  << std::endl;
-        m_pPresetsDockWidget->clearPreviews();
-    }
-    if (m_pPostProcessingDockWidget) {
-        m_pPostProcessingDockWidget->ClearRadarLabel();
-        m_pPostProcessingDockWidget->ResetLookSettings();
-        m_pPostProcessingDockWidget->ClearImageInfoArea();
-        m_pPostProcessingDockWidget->resetOptimizer();
-        m_pPostProcessingDockWidget->ResetQualitySliders();
-        m_pPostProcessingDockWidget->UpdateQualityTrendArrows();
-        m_pPostProcessingDockWidget->ResetQualityInfoArea();
-        m_pPostProcessingDockWidget->CheckSelectivePainterSwitch();
-    }
-    m_pSession->painterRecords().clearStencils();
-    resetHDROperatorDock();
-    m_pHDROperatorDock->resetDepthMap();
-    m_pHDROperatorDock->ResetPreset();
-    m_pHDROperatorDock->syncDeGhostSettings();
-    m_pCompareDock->Reset();
-    m_pTimelineWindow->clearEntries();
-    if (m_pPanoramaWindow)
-        m_pPanoramaWindow->resetClicked();
-    if (m_pSequencePlayer)
-        m_pSequencePlayer->Reset();
-
-    saveProjectAct->setEnabled(false);
-    saveProjectAsAct->setEnabled(false);
-    setProjectFileName(QString());
-    setUndoLevel(-1);
-    setUndoAct->setEnabled(false);
-    m_pSession->setChangeCount(0);
-    getUndoAct->setEnabled(false);
-    timelineAct->setEnabled(false);
-
-    fillMainToolBar(false);
-    switchWorkStage(0);
-    m_pInfoDockWidget->setFixedSizeMode(false);
-    m_pInfoDockWidget->setVisible(false);
-    m_pInfoDockWidget->setInfoText(m_strInfoBackgroundHtml);
-    showInfoAct->setEnabled(false);
-    m_pInfoDockWidgetStart->setInfoText(m_strInfoBackgroundHtml);
-    m_pInfoDockWidgetStart->setVisible(true);
-    updateWindowTitle();
-    if (MP_UI_GetDebugOutput())
-        std::cout << "newProject() - " << int(MP_GetElapsedTime(start)) << " ms" << std::endl;
-    return true;
+    return CProjectReset(CMainWindowBuilder::projectResetParts(*this)).run();
 }
