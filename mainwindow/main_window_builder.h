@@ -3,6 +3,7 @@
 
 struct SAddonWindowParts;
 struct SProjectResetParts;
+struct SSeriesExportParts;
 struct SBenchmarkEnvironment;
 class HDRMainWindow;
 
@@ -24,6 +25,8 @@ public:
     static SAddonWindowParts addonWindowParts(HDRMainWindow &w);
     // The parts a new project resets, as they are now (main_window_project.cpp).
     static SProjectResetParts projectResetParts(HDRMainWindow &w);
+    // The parts the series export works with (main_window_series_export.cpp).
+    static SSeriesExportParts seriesExportParts(HDRMainWindow &w);
 
 private:
     static void createExposureDock(HDRMainWindow &w);
