@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDockWidget>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QToolBar>
 
 #include <iostream>
@@ -422,6 +425,65 @@ void CViewController::showInfoClicked()
 void CViewController::showExifClicked()
 {
     m_window.exifDock()->setVisible(m_parts.showExifAct->isChecked() && m_window.exposureSeries());
+}
+
+void CViewController::restoreDefaultWindowState()
+{
+    HDRMainWindow &w = m_window;
+    w.addStatisticValue(QStringLiteral("m_iWindowsResetted"), 1);
+    HDRExifDockwidget *exif = w.exifDock();
+    HDRHistogramDockWidget *histogram = w.histogramDock();
+    m_parts.toolBar->setVisible(true);
+    w.addToolBar(Qt::TopToolBarArea, m_parts.toolBar);
+    w.addToolBar(Qt::TopToolBarArea, m_parts.imageToolBar);
+
+    using DockArea = std::pair<QDockWidget *, Qt::DockWidgetArea>;
+    for (auto [dock, area] : {DockArea{w.hdrOperatorDock(), Qt::LeftDockWidgetArea},
+                              DockArea{w.exposureDock(), Qt::LeftDockWidgetArea},
+                              DockArea{w.presetsDock(), Qt::LeftDockWidgetArea},
+                              DockArea{w.postProcessingDock(), Qt::RightDockWidgetArea}}) {
+        dock->setFloating(false);
+        w.addDockWidget(area, dock);
+    }
+
+    w.addDockWidget(Qt::LeftDockWidgetArea, exif);
+    exif->setFloating(true);
+    exif->setVisible(m_parts.showExifAct->isChecked());
+    exif->resize(0, 0);
+    w.addDockWidget(Qt::LeftDockWidgetArea, histogram);
+    histogram->setFloating(true);
+    histogram->setVisible(m_parts.showHistogramAct->isChecked());
+
+    m_parts.infoDock->setFloating(false);
+    w.addDockWidget(Qt::BottomDockWidgetArea, m_parts.infoDock);
+    m_parts.showInfoAct->setChecked(false);
+    m_parts.infoDock->setVisible(false);
+    m_parts.infoDock->setFixedSizeMode(m_session.series() != nullptr);
+
+    m_parts.startInfoDock->setFloating(false);
+    w.addDockWidget(Qt::TopDockWidgetArea, m_parts.startInfoDock);
+    m_parts.startInfoDock->setVisible(!m_parts.showInfoAct->isEnabled());
+
+    w.imagePreview()->setAdditionalChecked(true);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect full = screen->geometry();
+        w.resize(int(full.width() * 0.8), int(full.height() * 0.8));
+        QRect frame = w.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        w.move(frame.topLeft());
+    }
+
+    const QPoint pos = w.frameGeometry().topLeft();
+    const int width = w.width();
+    exif->move(pos.x() + width - exif->width() - 40, pos.y() + 120);
+    histogram->move(pos.x() + width - histogram->width() - 40, pos.y() + 120 + exif->height() + 50);
+
+    w.addDockWidget(Qt::LeftDockWidgetArea, m_parts.compareDock);
+    m_parts.compareDock->setFloating(true);
+    m_parts.compareDock->setVisible(m_parts.compareWindowAct->isChecked());
+    m_parts.compareDock->move(pos.x() + 40, pos.y() + 120);
+    m_parts.compareDock->SetDefaultSize(true);
 }
 
 void CViewController::enterStartState()

@@ -33,6 +33,7 @@ class QToolBar;
 struct SViewWindowParts
 {
     HDRInfoDockWidget *const &infoDock;
+    HDRInfoDockWidget *const &startInfoDock;
     CCompareDockWidget *const &compareDock;
     HDRTimelineDockWidget *const &timeline;
     QToolBar *const &toolBar;
@@ -44,6 +45,7 @@ struct SViewWindowParts
     QAction *const &showHistogramMenuAct;
     QAction *const &restoreDefaultWindowStateAct;
     QAction *const &showFullscreenAct;
+    QAction *const &compareWindowAct;
     CStageView &stageView;
 };
 
@@ -117,6 +119,9 @@ public:
     // The start page: the work docks to the presets, the stage docks, the
     // viewing docks, the preview and the tool windows hidden.
     void enterStartState();
+    // The window's docks and tool bars back in their first places, the
+    // window at 80 % of the screen in its middle.
+    void restoreDefaultWindowState();
 
 private:
     void showPicture(const QImage &picture);
