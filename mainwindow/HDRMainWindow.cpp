@@ -163,7 +163,8 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
         *this,
         {m_pInfoDockWidget, m_pInfoDockWidgetStart, m_pCompareDock, m_pTimelineWindow, toolBar, toolBarImage,
          postProcessingAct, showInfoAct, showExifAct, showHistogramAct, showHistogramMenuAct,
-         restoreDefaultWindowStateAct, showFullscreenAct, compareWindowAct, *m_pStageView},
+         restoreDefaultWindowStateAct, showFullscreenAct, compareWindowAct, saveProjectAsAct, setUndoAct,
+         timelineAct, *m_pStageView, [this](bool changed) { markPreviewChanged(changed); }},
         *m_pSession);
     m_pBatch = std::make_unique<CBatchController>(*this);
     m_pFileDialogs = std::make_unique<CFileDialogs>(this, *m_pSession, m_optionsReader, m_strSettingsPath);

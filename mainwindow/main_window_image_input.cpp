@@ -188,57 +188,7 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewPro
 
 void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingStage)
 {
-    // A project reopens in the stage it was saved in; freshly loaded photos
-    // open in the post-processing stage, the HDR stage one click away on the
-    // tool bar.
-    const bool hdrStage = fromProject && !postProcessingStage;
-
-    MP_UI_SetExposureEditMode(0);
-    refreshHDRView(false, true, false);
-    if (m_pExifDock && exposureSeries())
-        m_pExifDock->updateExifInfo(exposureSeries()->m_pMaster);
-
-    // The docks' visibility signals move the stage on as a click would.
-    m_pSession->switchStage(hdrStage ? 1 : 3);
-    showStageDocks(false);
-    m_pExifDock->setVisible(showExifAct->isChecked());
-    m_pHistogramDock->setVisible(showHistogramAct->isChecked());
-
-    m_pSession->setPostProcessing(nullptr);
-    m_pImagePreview->setVisible(true);
-    toolBar->setVisible(true);
-    toolBarImage->setVisible(true);
-
-    m_pImagePreview->hidePreviewModeButton();
-    if (exposureSeries() && exposureSeries()->IsCalcStateChanged(true))
-        markPreviewChanged(false);
-    m_pExposureSeriesDock->scrollToTop();
-
-    m_pInfoDockWidget->setFixedSizeMode(true);
-    m_pInfoDockWidget->setVisible(showInfoAct->isChecked());
-    showInfoAct->setEnabled(true);
-    m_pInfoDockWidgetStart->setVisible(false);
-
-    saveProjectAsAct->setEnabled(true);
-    setUndoAct->setEnabled(true);
-    timelineAct->setEnabled(true);
-    fillMainToolBar(true);
-    // The catalogue loads on first need, before any chain reads a slot.
-    loadTexturesIfNeeded();
-
-    if (!hdrStage)
-        postProcessing();
-    else
-        switchWorkStage(1);
-    if (m_pPostProcessingDockWidget)
-        m_pPostProcessingDockWidget->RecalcImageInfoArea();
-    // The start state before the load hid the compare and timeline docks but
-    // kept their View entries' check marks: the docks come back with them,
-    // so that a checked entry always has its dock on screen (an undo point
-    // loaded from the timeline leaves the timeline in view).
-    m_pCompareDock->setVisible(compareWindowAct->isChecked());
-    m_pTimelineWindow->setVisible(timelineAct->isChecked());
-    updateWindowTitle();
+    m_pView->prepareViewAfterLoad(fromProject, postProcessingStage);
 }
 
 // ------------------------------------------------------------ project reset
