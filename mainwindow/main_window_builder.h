@@ -4,6 +4,7 @@
 struct SAddonWindowParts;
 struct SProjectResetParts;
 struct SSeriesExportParts;
+struct SImageInputParts;
 struct SBenchmarkEnvironment;
 class HDRMainWindow;
 
@@ -27,6 +28,8 @@ public:
     static SProjectResetParts projectResetParts(HDRMainWindow &w);
     // The parts the series export works with (main_window_series_export.cpp).
     static SSeriesExportParts seriesExportParts(HDRMainWindow &w);
+    // The parts the image input works with (main_window_image_input.cpp).
+    static SImageInputParts imageInputParts(HDRMainWindow &w);
 
 private:
     static void createExposureDock(HDRMainWindow &w);

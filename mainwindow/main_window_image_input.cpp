@@ -1,20 +1,21 @@
-// Image input: the standard load and upright turn of image files, the open
-// dialogs for one image or a series, the file check before a series load,
-// the load itself, the view after it and the project reset before it.
+// Image input: the standard load and upright turn of image files and the
+// series load; the open dialogs and the file check before a load are the
+// image input controller's (image_input_controller.cpp), the view after it
+// the view controller's, the reset before it the project reset's.
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QToolBar>
 
 #include <iostream>
 
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
-#include "exposure/CImageLoader.h"
 #include "exposure/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/image_input_controller.h"
+#include "mainwindow/main_window_builder.h"
 #include "mainwindow/project_reset.h"
 #include "mainwindow/view_controller.h"
 #include "docks/HDRPostProcessingDockWidget.h"
@@ -34,16 +35,38 @@ std::function<QStringList(QWidget *, const QString &, const QString &, const QSt
 std::function<bool(int, const QString &, const QString &, const QString &, const QString &)>
     HDRMainWindow::s_messageBox;
 
-namespace {
-
-const char *const kLastDialogPath = "lastDialogPath";
-
-QString picturesFolder()
+SImageInputParts CMainWindowBuilder::imageInputParts(HDRMainWindow &w)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return SImageInputParts{
+        *w.m_pSession,
+        w.m_strImageLoadFilter,
+        [&w] {
+            if (!w.isFilterPlugin())
+                return false;
+            w.showFilterPluginModeInfo(1);
+            return true;
+        },
+        [&w](const char *key) { return w.optionsFolder(key); },
+        [&w](const QString &key) { return w.getLastDialogPath(key); },
+        [&w](const QString &path, const QString &key, bool strip) { w.setLastDialogPath(path, key, strip); },
+        [&w](const QString &wanted, const QString &fallback) { return w.dialogStartFolder(wanted, fallback); },
+        [&w] { return w.getLastFileFilter(); },
+        [&w](const QString &filter) { w.setLastFileFilter(filter); },
+        [&w](bool many, const QString &caption, const QString &folder, const QString &filter, QString *selected) {
+            if (many)
+                return HDRMainWindow::s_getOpenFileNames
+                           ? HDRMainWindow::s_getOpenFileNames(&w, caption, folder, filter, selected)
+                           : QFileDialog::getOpenFileNames(&w, caption, folder, filter, selected);
+            const QString path = HDRMainWindow::s_getOpenFileName
+                                     ? HDRMainWindow::s_getOpenFileName(&w, caption, folder, filter, selected)
+                                     : QFileDialog::getOpenFileName(&w, caption, folder, filter, selected);
+            return path.isEmpty() ? QStringList() : QStringList{path};
+        },
+        [&w](const char *key, double value) { w.statisticValue(key, value); },
+        [&w] { return w.newProject(); },
+        [&w](VecSExp &files, bool startNewProject) { w.loadExposureLatitudeVecSExp(files, startNewProject); },
+    };
 }
-
-} // namespace
 
 FIBITMAP *HDRMainWindow::LoadImageToFiBitmap(const QString &path, float *averageLuminance)
 {
@@ -82,82 +105,12 @@ void HDRMainWindow::loadExposureLatitudeFromAction(const QStringList &files, boo
 
 void HDRMainWindow::loadImage(const QString &givenPath, bool startNewProject)
 {
-    if (isFilterPlugin()) {
-        showFilterPluginModeInfo(1);
-        return;
-    }
-    QString path = givenPath;
-    if (path.isEmpty()) {
-        const QString singleImageFolder = optionsFolder("paths/single");
-        QString folder = getLastDialogPath(QString::fromLatin1(kLastDialogPath));
-        if (!singleImageFolder.isEmpty())
-            folder = singleImageFolder;
-        folder = dialogStartFolder(folder, picturesFolder());
-        QString filter = getLastFileFilter();
-        const QString caption = tr("ostrel vantix Einzelbild laden");
-        path = s_getOpenFileName ? s_getOpenFileName(this, caption, folder, m_strImageLoadFilter, &filter)
-                                 : QFileDialog::getOpenFileName(this, caption, folder, m_strImageLoadFilter, &filter);
-        setLastFileFilter(filter);
-        if (!path.isEmpty() && singleImageFolder.isEmpty())
-            setLastDialogPath(path, QString::fromLatin1(kLastDialogPath), true);
-    }
-    if (path.isEmpty())
-        return;
-    statisticValue("m_iSingleImagesLoaded", 1);
-    // The series load asks about the work on screen once the file is known.
-    loadExposureLatitude(QStringList{path}, startNewProject);
+    CImageInputController(CMainWindowBuilder::imageInputParts(*this)).loadImage(givenPath, startNewProject);
 }
 
 void HDRMainWindow::loadExposureLatitude(const QStringList &givenFiles, bool startNewProject)
 {
-    QStringList files = givenFiles;
-    if (files.isEmpty()) {
-        const QString seriesFolder = optionsFolder("paths/series");
-        QString folder = getLastDialogPath(QString::fromLatin1(kLastDialogPath));
-        if (!seriesFolder.isEmpty())
-            folder = seriesFolder;
-        folder = dialogStartFolder(folder, picturesFolder());
-        QString filter = getLastFileFilter();
-        const QString caption = tr("Bildsequenz laden");
-        files = s_getOpenFileNames ? s_getOpenFileNames(this, caption, folder, m_strImageLoadFilter, &filter)
-                                   : QFileDialog::getOpenFileNames(this, caption, folder, m_strImageLoadFilter, &filter);
-        setLastFileFilter(filter);
-        if (!files.isEmpty()) {
-            if (seriesFolder.isEmpty())
-                setLastDialogPath(files.first(), QString::fromLatin1(kLastDialogPath), true);
-            statisticValue("m_iExposureSeriesLoaded", 1);
-            statisticValue("m_iExposureSeriesImagesLoaded", files.size());
-            statisticValue("m_iSeriesHighestImageAmount", files.size());
-        }
-    }
-    if (files.isEmpty())
-        return;
-
-    VecSExp entries;
-    {
-        HDRProgressThread progress(1, 1000);
-        // Each file is checked for a readable image format without decoding
-        // it; the loader reports every file that is none.
-        CImageLoader checker;
-        for (const QString &file : files)
-            checker.AddFile(file, false);
-        checker.Run();
-        for (int i = 0; i < files.size(); ++i) {
-            if (!checker.m_isImage.value(i))
-                continue;
-            SExp entry;
-            entry.path = files[i];
-            entries.append(entry);
-        }
-    }
-    if (entries.isEmpty())
-        return;
-    // Only now, with files that will load, is the work on screen given up
-    // (after the question when it has unsaved changes): a cancelled dialog
-    // or files that are no images leave it as it was.
-    if (startNewProject && exposureSeries() && !newProject())
-        return;
-    loadExposureLatitudeVecSExp(entries, startNewProject);
+    CImageInputController(CMainWindowBuilder::imageInputParts(*this)).loadSeries(givenFiles, startNewProject);
 }
 
 void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewProject)
