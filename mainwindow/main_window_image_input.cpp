@@ -2,31 +2,16 @@
 // series load; the open dialogs and the file check before a load are the
 // image input controller's (image_input_controller.cpp), the view after it
 // the view controller's, the reset before it the project reset's.
-#include <QAction>
-#include <QCoreApplication>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QToolBar>
-
-#include <iostream>
 
 #include "app/HDRProgressThread.h"
-#include "engine/engine_settings.h"
 #include "exposure/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/image_input_controller.h"
 #include "mainwindow/main_window_builder.h"
 #include "mainwindow/project_reset.h"
 #include "mainwindow/view_controller.h"
-#include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDROperatorDockWidget.h"
-#include "docks/HDRHistogramDockWidget.h"
-#include "docks/HDRExifDockwidget.h"
-#include "docks/HDRInfoDockWidget.h"
-#include "docks/HDRExposureDockWidget.h"
-#include "tools/HDRTimelineDockWidget.h"
-#include "gui/window_parts.h"
-#include "tools/CCompareDockWidget.h"
 
 std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>
     HDRMainWindow::s_getOpenFileName;
