@@ -18,6 +18,7 @@
 #include "mainwindow/result_sending_controller.h"
 #include "mainwindow/animation_export_controller.h"
 #include "mainwindow/shortcut_lending.h"
+#include "mainwindow/addon_controller.h"
 #include "mainwindow/addon_installer.h"
 #include "mainwindow/batch_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
@@ -45,7 +46,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QThread>
@@ -162,9 +162,10 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     m_pRawDevelopment = new CRawDevelopmentController(this);
     m_pView = new CViewController(
         *this,
-        {m_pInfoDockWidget, m_pCompareDock, m_pTimelineWindow, toolBar, toolBarImage, postProcessingAct, showInfoAct,
-         showExifAct, showHistogramAct, showHistogramMenuAct, restoreDefaultWindowStateAct, showFullscreenAct,
-         *m_pStageView},
+        {m_pInfoDockWidget, m_pInfoDockWidgetStart, m_pCompareDock, m_pTimelineWindow, toolBar, toolBarImage,
+         postProcessingAct, showInfoAct, showExifAct, showHistogramAct, showHistogramMenuAct,
+         restoreDefaultWindowStateAct, showFullscreenAct, compareWindowAct, saveProjectAsAct, setUndoAct,
+         timelineAct, *m_pStageView, [this](bool changed) { markPreviewChanged(changed); }},
         *m_pSession);
     m_pBatch = std::make_unique<CBatchController>(*this);
     m_pFileDialogs = std::make_unique<CFileDialogs>(this, *m_pSession, ProgramOptions(), m_strSettingsPath);
@@ -186,6 +187,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 6.
     step = MP_GetTime();
+    m_pAddons = std::make_unique<CAddonController>(CMainWindowBuilder::addonWindowParts(*this));
     InstallBaseAddonOnce(m_strSettingsPath, s_baseAddonFolder ? s_baseAddonFolder()
                                                               : QCoreApplication::applicationDirPath() +
                                                                     QStringLiteral("/addons/base/"));
@@ -469,59 +471,7 @@ void HDRMainWindow::setActionShortcut(const QString &key, QAction *action)
 
 void HDRMainWindow::restoreDefaultWindowState()
 {
-    addStatisticValue(QStringLiteral("m_iWindowsResetted"), 1);
-    toolBar->setVisible(true);
-    addToolBar(Qt::TopToolBarArea, toolBar);
-    addToolBar(Qt::TopToolBarArea, toolBarImage);
-
-    using DockArea = std::pair<QDockWidget *, Qt::DockWidgetArea>;
-    for (auto [dock, area] : {DockArea{m_pHDROperatorDock, Qt::LeftDockWidgetArea},
-                              DockArea{m_pExposureSeriesDock, Qt::LeftDockWidgetArea},
-                              DockArea{m_pPresetsDockWidget, Qt::LeftDockWidgetArea},
-                              DockArea{m_pPostProcessingDockWidget, Qt::RightDockWidgetArea}}) {
-        dock->setFloating(false);
-        addDockWidget(area, dock);
-    }
-
-    addDockWidget(Qt::LeftDockWidgetArea, m_pExifDock);
-    m_pExifDock->setFloating(true);
-    m_pExifDock->setVisible(showExifAct->isChecked());
-    m_pExifDock->resize(0, 0);
-    addDockWidget(Qt::LeftDockWidgetArea, m_pHistogramDock);
-    m_pHistogramDock->setFloating(true);
-    m_pHistogramDock->setVisible(showHistogramAct->isChecked());
-
-    m_pInfoDockWidget->setFloating(false);
-    addDockWidget(Qt::BottomDockWidgetArea, m_pInfoDockWidget);
-    showInfoAct->setChecked(false);
-    m_pInfoDockWidget->setVisible(false);
-    m_pInfoDockWidget->setFixedSizeMode(exposureSeries() != nullptr);
-
-    m_pInfoDockWidgetStart->setFloating(false);
-    addDockWidget(Qt::TopDockWidgetArea, m_pInfoDockWidgetStart);
-    m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
-
-    m_pImagePreview->setAdditionalChecked(true);
-
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect full = screen->geometry();
-        resize(int(full.width() * 0.8), int(full.height() * 0.8));
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-
-    const QPoint pos = frameGeometry().topLeft();
-    const int w = width();
-    m_pExifDock->move(pos.x() + w - m_pExifDock->width() - 40, pos.y() + 120);
-    m_pHistogramDock->move(pos.x() + w - m_pHistogramDock->width() - 40,
-                           pos.y() + 120 + m_pExifDock->height() + 50);
-
-    addDockWidget(Qt::LeftDockWidgetArea, m_pCompareDock);
-    m_pCompareDock->setFloating(true);
-    m_pCompareDock->setVisible(compareWindowAct->isChecked());
-    m_pCompareDock->move(pos.x() + 40, pos.y() + 120);
-    m_pCompareDock->SetDefaultSize(true);
+    m_pView->restoreDefaultWindowState();
 }
 
 void HDRMainWindow::updateWindowTitle()

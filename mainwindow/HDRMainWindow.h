@@ -93,6 +93,7 @@ class CGeometryPainter;
 class CStencilPainter;
 class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
 class CProjectController;
+class CAddonController;
 class CReceivedMessageController;
 struct SReceivedMessageParts;
 class CResultOutputController;
@@ -237,7 +238,7 @@ public:
     // window may hold the current images until then.
     const QStringList &heldMessages() const { return m_pMessageHold->heldMessages(); }
 
-    // The add-on table, filled once during construction (main_window_addons.cpp).
+    // The add-on table, filled once during construction (addon_controller.cpp).
     // Indexes above 127 give false and empty texts.
     bool isAddonAccepted(unsigned index) const { return m_aAddons.isAddonAccepted(index); }
     QString getAddonPPXml(unsigned index) const { return m_aAddons.getAddonPPXml(index); }
@@ -926,6 +927,8 @@ private:
 
     // The add-on table with the names imported and removed since start-up.
     CAddonTable m_aAddons;
+    // The add-on commands (mainwindow/addon_controller.h).
+    std::unique_ptr<CAddonController> m_pAddons;
 
     // ---- Start-up and close (main_window_startup.cpp) ----
     QStringList m_shortcutLendOrder;

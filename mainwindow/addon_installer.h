@@ -1,4 +1,4 @@
-// Installing an add-on package under settings + "Addons/" (main_window_addons.cpp):
+// Installing an add-on package under settings + "Addons/" (addon_controller.cpp):
 // every file is staged and committed with one rename, so that a failed
 // import changes nothing.
 #pragma once

@@ -1,6 +1,10 @@
 #ifndef MAIN_WINDOW_BUILDER_H
 #define MAIN_WINDOW_BUILDER_H
 
+struct SAddonWindowParts;
+struct SProjectResetParts;
+struct SSeriesExportParts;
+struct SImageInputParts;
 struct SBenchmarkEnvironment;
 class HDRMainWindow;
 
@@ -18,6 +22,14 @@ public:
     static void createDocksAndWindows(HDRMainWindow &w);
     static void createShortCuts(HDRMainWindow &w);
     static void buildFileFilters(HDRMainWindow &w);
+    // The parts of the window the add-on commands work with (main_window_addons.cpp).
+    static SAddonWindowParts addonWindowParts(HDRMainWindow &w);
+    // The parts a new project resets, as they are now (main_window_project.cpp).
+    static SProjectResetParts projectResetParts(HDRMainWindow &w);
+    // The parts the series export works with (main_window_series_export.cpp).
+    static SSeriesExportParts seriesExportParts(HDRMainWindow &w);
+    // The parts the image input works with (main_window_image_input.cpp).
+    static SImageInputParts imageInputParts(HDRMainWindow &w);
 
 private:
     static void createExposureDock(HDRMainWindow &w);

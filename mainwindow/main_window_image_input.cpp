@@ -1,40 +1,17 @@
-// Image input: the standard load and upright turn of image files, the open
-// dialogs for one image or a series, the file check before a series load,
-// the load itself, the view after it and the project reset before it.
-#include <QAction>
-#include <QCoreApplication>
+// Image input: the standard load and upright turn of image files and the
+// series load; the open dialogs and the file check before a load are the
+// image input controller's (image_input_controller.cpp), the view after it
+// the view controller's, the reset before it the project reset's.
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <QToolBar>
 
-#include <iostream>
-
-#include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
-#include "engine/engine_buffers.h"
-#include "engine/engine_settings.h"
-#include "exposure/CImageLoader.h"
 #include "formats/qt_freeimage.h"
-#include "engine/kernel_footprint.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/image_input_controller.h"
+#include "mainwindow/main_window_builder.h"
+#include "mainwindow/project_reset.h"
 #include "mainwindow/view_controller.h"
-#include "painter/CStencilPainter.h"
-#include "tools/CGeometryPainter.h"
-#include "tools/CCropWindow.h"
-#include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDROperatorDockWidget.h"
-#include "docks/HDRHistogramDockWidget.h"
-#include "docks/HDRExifDockwidget.h"
-#include "docks/HDRInfoDockWidget.h"
-#include "docks/HDRExposureDockWidget.h"
-#include "tools/CSequencePlayer.h"
-#include "tools/HDRPanoramaView.h"
-#include "tools/HDRTimelineDockWidget.h"
-#include "docks/HDRHistoryView.h"
-#include "gui/window_parts.h"
-#include "raw/CRawModule.h"
-#include "tools/CCompareDockWidget.h"
 
 std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>
     HDRMainWindow::s_getOpenFileName;
@@ -43,16 +20,38 @@ std::function<QStringList(QWidget *, const QString &, const QString &, const QSt
 std::function<bool(int, const QString &, const QString &, const QString &, const QString &)>
     HDRMainWindow::s_messageBox;
 
-namespace {
-
-const char *const kLastDialogPath = "lastDialogPath";
-
-QString picturesFolder()
+SImageInputParts CMainWindowBuilder::imageInputParts(HDRMainWindow &w)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return SImageInputParts{
+        *w.m_pSession,
+        w.m_strImageLoadFilter,
+        [&w] {
+            if (!w.isFilterPlugin())
+                return false;
+            w.showFilterPluginModeInfo(1);
+            return true;
+        },
+        [&w](const char *key) { return w.optionsFolder(key); },
+        [&w](const QString &key) { return w.getLastDialogPath(key); },
+        [&w](const QString &path, const QString &key, bool strip) { w.setLastDialogPath(path, key, strip); },
+        [&w](const QString &wanted, const QString &fallback) { return w.dialogStartFolder(wanted, fallback); },
+        [&w] { return w.getLastFileFilter(); },
+        [&w](const QString &filter) { w.setLastFileFilter(filter); },
+        [&w](bool many, const QString &caption, const QString &folder, const QString &filter, QString *selected) {
+            if (many)
+                return HDRMainWindow::s_getOpenFileNames
+                           ? HDRMainWindow::s_getOpenFileNames(&w, caption, folder, filter, selected)
+                           : QFileDialog::getOpenFileNames(&w, caption, folder, filter, selected);
+            const QString path = HDRMainWindow::s_getOpenFileName
+                                     ? HDRMainWindow::s_getOpenFileName(&w, caption, folder, filter, selected)
+                                     : QFileDialog::getOpenFileName(&w, caption, folder, filter, selected);
+            return path.isEmpty() ? QStringList() : QStringList{path};
+        },
+        [&w](const char *key, double value) { w.statisticValue(key, value); },
+        [&w] { return w.newProject(); },
+        [&w](VecSExp &files, bool startNewProject) { w.loadExposureLatitudeVecSExp(files, startNewProject); },
+    };
 }
-
-} // namespace
 
 FIBITMAP *HDRMainWindow::LoadImageToFiBitmap(const QString &path, float *averageLuminance)
 {
@@ -91,82 +90,12 @@ void HDRMainWindow::loadExposureLatitudeFromAction(const QStringList &files, boo
 
 void HDRMainWindow::loadImage(const QString &givenPath, bool startNewProject)
 {
-    if (isFilterPlugin()) {
-        showFilterPluginModeInfo(1);
-        return;
-    }
-    QString path = givenPath;
-    if (path.isEmpty()) {
-        const QString singleImageFolder = optionsFolder("paths/single");
-        QString folder = getLastDialogPath(QString::fromLatin1(kLastDialogPath));
-        if (!singleImageFolder.isEmpty())
-            folder = singleImageFolder;
-        folder = dialogStartFolder(folder, picturesFolder());
-        QString filter = getLastFileFilter();
-        const QString caption = tr("ostrel vantix Einzelbild laden");
-        path = s_getOpenFileName ? s_getOpenFileName(this, caption, folder, m_strImageLoadFilter, &filter)
-                                 : QFileDialog::getOpenFileName(this, caption, folder, m_strImageLoadFilter, &filter);
-        setLastFileFilter(filter);
-        if (!path.isEmpty() && singleImageFolder.isEmpty())
-            setLastDialogPath(path, QString::fromLatin1(kLastDialogPath), true);
-    }
-    if (path.isEmpty())
-        return;
-    statisticValue("m_iSingleImagesLoaded", 1);
-    // The series load asks about the work on screen once the file is known.
-    loadExposureLatitude(QStringList{path}, startNewProject);
+    CImageInputController(CMainWindowBuilder::imageInputParts(*this)).loadImage(givenPath, startNewProject);
 }
 
 void HDRMainWindow::loadExposureLatitude(const QStringList &givenFiles, bool startNewProject)
 {
-    QStringList files = givenFiles;
-    if (files.isEmpty()) {
-        const QString seriesFolder = optionsFolder("paths/series");
-        QString folder = getLastDialogPath(QString::fromLatin1(kLastDialogPath));
-        if (!seriesFolder.isEmpty())
-            folder = seriesFolder;
-        folder = dialogStartFolder(folder, picturesFolder());
-        QString filter = getLastFileFilter();
-        const QString caption = tr("Bildsequenz laden");
-        files = s_getOpenFileNames ? s_getOpenFileNames(this, caption, folder, m_strImageLoadFilter, &filter)
-                                   : QFileDialog::getOpenFileNames(this, caption, folder, m_strImageLoadFilter, &filter);
-        setLastFileFilter(filter);
-        if (!files.isEmpty()) {
-            if (seriesFolder.isEmpty())
-                setLastDialogPath(files.first(), QString::fromLatin1(kLastDialogPath), true);
-            statisticValue("m_iExposureSeriesLoaded", 1);
-            statisticValue("m_iExposureSeriesImagesLoaded", files.size());
-            statisticValue("m_iSeriesHighestImageAmount", files.size());
-        }
-    }
-    if (files.isEmpty())
-        return;
-
-    VecSExp entries;
-    {
-        HDRProgressThread progress(1, 1000);
-        // Each file is checked for a readable image format without decoding
-        // it; the loader reports every file that is none.
-        CImageLoader checker;
-        for (const QString &file : files)
-            checker.AddFile(file, false);
-        checker.Run();
-        for (int i = 0; i < files.size(); ++i) {
-            if (!checker.m_isImage.value(i))
-                continue;
-            SExp entry;
-            entry.path = files[i];
-            entries.append(entry);
-        }
-    }
-    if (entries.isEmpty())
-        return;
-    // Only now, with files that will load, is the work on screen given up
-    // (after the question when it has unsaved changes): a cancelled dialog
-    // or files that are no images leave it as it was.
-    if (startNewProject && exposureSeries() && !newProject())
-        return;
-    loadExposureLatitudeVecSExp(entries, startNewProject);
+    CImageInputController(CMainWindowBuilder::imageInputParts(*this)).loadSeries(givenFiles, startNewProject);
 }
 
 void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewProject)
@@ -197,173 +126,12 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewPro
 
 void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingStage)
 {
-    // A project reopens in the stage it was saved in; freshly loaded photos
-    // open in the post-processing stage, the HDR stage one click away on the
-    // tool bar.
-    const bool hdrStage = fromProject && !postProcessingStage;
-
-    MP_UI_SetExposureEditMode(0);
-    refreshHDRView(false, true, false);
-    if (m_pExifDock && exposureSeries())
-        m_pExifDock->updateExifInfo(exposureSeries()->m_pMaster);
-
-    // The docks' visibility signals move the stage on as a click would.
-    m_pSession->switchStage(hdrStage ? 1 : 3);
-    showStageDocks(false);
-    m_pExifDock->setVisible(showExifAct->isChecked());
-    m_pHistogramDock->setVisible(showHistogramAct->isChecked());
-
-    m_pSession->setPostProcessing(nullptr);
-    m_pImagePreview->setVisible(true);
-    toolBar->setVisible(true);
-    toolBarImage->setVisible(true);
-
-    m_pImagePreview->hidePreviewModeButton();
-    if (exposureSeries() && exposureSeries()->IsCalcStateChanged(true))
-        markPreviewChanged(false);
-    m_pExposureSeriesDock->scrollToTop();
-
-    m_pInfoDockWidget->setFixedSizeMode(true);
-    m_pInfoDockWidget->setVisible(showInfoAct->isChecked());
-    showInfoAct->setEnabled(true);
-    m_pInfoDockWidgetStart->setVisible(false);
-
-    saveProjectAsAct->setEnabled(true);
-    setUndoAct->setEnabled(true);
-    timelineAct->setEnabled(true);
-    fillMainToolBar(true);
-    // The catalogue loads on first need, before any chain reads a slot.
-    loadTexturesIfNeeded();
-
-    if (!hdrStage)
-        postProcessing();
-    else
-        switchWorkStage(1);
-    if (m_pPostProcessingDockWidget)
-        m_pPostProcessingDockWidget->RecalcImageInfoArea();
-    // The start state before the load hid the compare and timeline docks but
-    // kept their View entries' check marks: the docks come back with them,
-    // so that a checked entry always has its dock on screen (an undo point
-    // loaded from the timeline leaves the timeline in view).
-    m_pCompareDock->setVisible(compareWindowAct->isChecked());
-    m_pTimelineWindow->setVisible(timelineAct->isChecked());
-    updateWindowTitle();
+    m_pView->prepareViewAfterLoad(fromProject, postProcessingStage);
 }
 
 // ------------------------------------------------------------ project reset
 
 bool HDRMainWindow::newProject()
 {
-    const double start = MP_GetTime();
-    // Tool windows close with their subsystems; the hidden interface comes back.
-    if (m_pHistoryWindow && m_pHistoryWindow->isVisible())
-        m_pHistoryWindow->reject();
-    if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())
-        m_pAlgorithmBrowser->closeForNewProject();
-    // The painters close under control: their callers then change nothing.
-    if (m_pSequencePlayer && m_pSequencePlayer->isVisible())
-        m_pSequencePlayer->CloseControlled();
-    if (m_pStencilPainter && m_pStencilPainter->isVisible())
-        m_pStencilPainter->CloseControlled();
-    if (m_pGeometryPainter && m_pGeometryPainter->isVisible())
-        m_pGeometryPainter->CloseControlled();
-    if (m_pRawModule && m_pRawModule->isVisible())
-        m_pRawModule->CloseControlled();
-    if (showFullscreenAct && showFullscreenAct->isChecked())
-        showFullscreenAct->trigger();
-    if (!exposureSeries())
-        return true;
-    MP_UI_SetExposureEditMode(0);
-    if (MP_UI_GetAskSaveProject() && saveProjectAct->isEnabled() && askDiscardChanges() == -1)
-        return false;
-    if (postProcessingAct->isChecked())
-        stopPresetPreviewTimer();
-
-    m_bExampleProject = false;
-    m_strPluginType.clear();
-    m_strSourcePath.clear();
-    m_strExportImage.clear();
-    m_strImportPath.clear();
-    m_strExportPath.clear();
-    setImportApplication(QStringLiteral("none"), QString());
-
-    m_bFitPreviewPending = true;
-    for (CCropWindow *crop : {m_pCropWindow, m_pCropWindowES})
-        if (crop)
-            crop->Reset(true, true);
-    m_pSession->maskRecords().clear();
-    if (m_pStencilPainter)
-        m_pStencilPainter->Clear();
-    // The texture table stays for the next photo or project, which reloads
-    // it only when the files or switches it came from have changed.
-    m_pTextures->keepForNextLoad();
-    m_pView->resetExposureDisplayFlag();
-    m_pSession->adoptSeries(nullptr, false);
-    m_pView->forgetDisplayedExposure();
-    m_iMergeCount = 0;
-
-    editExposureLatitude();
-    refreshHDRView(false, true, false);
-    enterStartState();
-    MP_UI_FreeBuffer();
-    MP_UI_FreePrecalcSmoothCache();
-    if (CSessionSettings *session = CSessionSettings::instance()) {
-        session->previewMode = MP_UI_GetBatchMode() != 0;
-        session->realTimeMode = true;
-    }
-    if (m_pImagePreview)
-        m_pImagePreview->resetPreviewModeButton();
-    m_pSession->selectWeightPreset(CSession::WeightEqual);
-    if (m_pExposureSeriesDock)
-        m_pExposureSeriesDock->ResetPresetToIndex(m_pSession->weightPreset());
-    if (m_pPresetsDockWidget) {
-        const double presetsStart = MP_GetTime();
-        m_pPresetsDockWidget->ResetAllPresets();
-        std::cout << "m_pPresetsDockWidget->ResetAllPresets() -> " << int(MP_GetElapsedTime(presetsStart)) << " ms"
-                  << std::endl;
-        m_pPresetsDockWidget->clearPreviews();
-    }
-    if (m_pPostProcessingDockWidget) {
-        m_pPostProcessingDockWidget->ClearRadarLabel();
-        m_pPostProcessingDockWidget->ResetLookSettings();
-        m_pPostProcessingDockWidget->ClearImageInfoArea();
-        m_pPostProcessingDockWidget->resetOptimizer();
-        m_pPostProcessingDockWidget->ResetQualitySliders();
-        m_pPostProcessingDockWidget->UpdateQualityTrendArrows();
-        m_pPostProcessingDockWidget->ResetQualityInfoArea();
-        m_pPostProcessingDockWidget->CheckSelectivePainterSwitch();
-    }
-    m_pSession->painterRecords().clearStencils();
-    resetHDROperatorDock();
-    m_pHDROperatorDock->resetDepthMap();
-    m_pHDROperatorDock->ResetPreset();
-    m_pHDROperatorDock->syncDeGhostSettings();
-    m_pCompareDock->Reset();
-    m_pTimelineWindow->clearEntries();
-    if (m_pPanoramaWindow)
-        m_pPanoramaWindow->resetClicked();
-    if (m_pSequencePlayer)
-        m_pSequencePlayer->Reset();
-
-    saveProjectAct->setEnabled(false);
-    saveProjectAsAct->setEnabled(false);
-    setProjectFileName(QString());
-    setUndoLevel(-1);
-    setUndoAct->setEnabled(false);
-    m_pSession->setChangeCount(0);
-    getUndoAct->setEnabled(false);
-    timelineAct->setEnabled(false);
-
-    fillMainToolBar(false);
-    switchWorkStage(0);
-    m_pInfoDockWidget->setFixedSizeMode(false);
-    m_pInfoDockWidget->setVisible(false);
-    m_pInfoDockWidget->setInfoText(m_strInfoBackgroundHtml);
-    showInfoAct->setEnabled(false);
-    m_pInfoDockWidgetStart->setInfoText(m_strInfoBackgroundHtml);
-    m_pInfoDockWidgetStart->setVisible(true);
-    updateWindowTitle();
-    if (MP_UI_GetDebugOutput())
-        std::cout << "newProject() - " << int(MP_GetElapsedTime(start)) << " ms" << std::endl;
-    return true;
+    return CProjectReset(CMainWindowBuilder::projectResetParts(*this)).run();
 }

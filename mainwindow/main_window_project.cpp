@@ -3,7 +3,9 @@
 // the window hands it the parts it works with.
 #include "mainwindow/HDRMainWindow.h"
 
+#include "mainwindow/main_window_builder.h"
 #include "mainwindow/project_controller.h"
+#include "mainwindow/project_reset.h"
 
 SProjectWindowParts ProjectWindowParts(HDRMainWindow &w)
 {
@@ -41,6 +43,60 @@ SProjectWindowParts ProjectWindowParts(HDRMainWindow &w)
         [&w](const QString &key, int value) { w.addStatisticValue(key, value); },
         [&w](bool isProject) { w.addHistoryEntry(isProject); },
         [&w](bool ask) { w.checkUndoStorage(ask); },
+    };
+}
+
+SProjectResetParts CMainWindowBuilder::projectResetParts(HDRMainWindow &w)
+{
+    return SProjectResetParts{
+        w.m_pSession,
+        w.m_pTextures.get(),
+        w.m_pView,
+        w.m_pHistoryWindow,
+        w.m_pAlgorithmBrowser,
+        w.m_pSequencePlayer,
+        w.m_pStencilPainter,
+        w.m_pGeometryPainter,
+        w.m_pRawModule,
+        w.m_pCropWindow,
+        w.m_pCropWindowES,
+        w.m_pPanoramaWindow,
+        w.m_pImagePreview,
+        w.m_pExposureSeriesDock,
+        w.m_pPresetsDockWidget,
+        w.m_pPostProcessingDockWidget,
+        w.m_pHDROperatorDock,
+        w.m_pCompareDock,
+        w.m_pTimelineWindow,
+        w.m_pInfoDockWidget,
+        w.m_pInfoDockWidgetStart,
+        w.showFullscreenAct,
+        w.saveProjectAct,
+        w.saveProjectAsAct,
+        w.postProcessingAct,
+        w.setUndoAct,
+        w.getUndoAct,
+        w.timelineAct,
+        w.showInfoAct,
+        w.m_strInfoBackgroundHtml,
+        w.m_bExampleProject,
+        w.m_bFitPreviewPending,
+        w.m_iMergeCount,
+        w.m_strPluginType,
+        w.m_strSourcePath,
+        w.m_strExportImage,
+        w.m_strImportPath,
+        w.m_strExportPath,
+        [&w] { return w.askDiscardChanges(); },
+        [&w] { w.stopPresetPreviewTimer(); },
+        [&w](const QString &application, const QString &type) { w.setImportApplication(application, type); },
+        [&w] { w.editExposureLatitude(); },
+        [&w](bool keep, bool show, bool refreshOnly) { w.refreshHDRView(keep, show, refreshOnly); },
+        [&w] { w.resetHDROperatorDock(); },
+        [&w](int level) { w.setUndoLevel(level); },
+        [&w](bool full) { CMainWindowBuilder::fillMainToolBar(w, full); },
+        [&w](int stage) { w.switchWorkStage(stage); },
+        [&w] { w.updateWindowTitle(); },
     };
 }
 

@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDockWidget>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QToolBar>
 
 #include <iostream>
@@ -422,6 +425,121 @@ void CViewController::showInfoClicked()
 void CViewController::showExifClicked()
 {
     m_window.exifDock()->setVisible(m_parts.showExifAct->isChecked() && m_window.exposureSeries());
+}
+
+void CViewController::prepareViewAfterLoad(bool fromProject, bool postProcessingStage)
+{
+    // A project reopens in the stage it was saved in; freshly loaded photos
+    // open in the post-processing stage, the HDR stage one click away on the
+    // tool bar.
+    HDRMainWindow &w = m_window;
+    const bool hdrStage = fromProject && !postProcessingStage;
+
+    MP_UI_SetExposureEditMode(0);
+    w.refreshHDRView(false, true, false);
+    if (w.exifDock() && m_session.series())
+        w.exifDock()->updateExifInfo(m_session.series()->m_pMaster);
+
+    // The docks' visibility signals move the stage on as a click would.
+    m_session.switchStage(hdrStage ? 1 : 3);
+    m_parts.stageView.showStageDocks(false);
+    w.exifDock()->setVisible(m_parts.showExifAct->isChecked());
+    w.histogramDock()->setVisible(m_parts.showHistogramAct->isChecked());
+
+    m_session.setPostProcessing(nullptr);
+    w.imagePreview()->setVisible(true);
+    m_parts.toolBar->setVisible(true);
+    m_parts.imageToolBar->setVisible(true);
+
+    w.imagePreview()->hidePreviewModeButton();
+    if (m_session.series() && m_session.series()->IsCalcStateChanged(true))
+        m_parts.markPreviewChanged(false);
+    w.exposureDock()->scrollToTop();
+
+    m_parts.infoDock->setFixedSizeMode(true);
+    m_parts.infoDock->setVisible(m_parts.showInfoAct->isChecked());
+    m_parts.showInfoAct->setEnabled(true);
+    m_parts.startInfoDock->setVisible(false);
+
+    m_parts.saveAsAct->setEnabled(true);
+    m_parts.setUndoAct->setEnabled(true);
+    m_parts.timelineAct->setEnabled(true);
+    w.fillMainToolBar(true);
+    // The catalogue loads on first need, before any chain reads a slot.
+    w.loadTexturesIfNeeded();
+
+    if (!hdrStage)
+        w.postProcessing();
+    else
+        w.switchWorkStage(1);
+    if (w.postProcessingDock())
+        w.postProcessingDock()->RecalcImageInfoArea();
+    // The start state before the load hid the compare and timeline docks but
+    // kept their View entries' check marks: the docks come back with them,
+    // so that a checked entry always has its dock on screen (an undo point
+    // loaded from the timeline leaves the timeline in view).
+    m_parts.compareDock->setVisible(m_parts.compareWindowAct->isChecked());
+    m_parts.timeline->setVisible(m_parts.timelineAct->isChecked());
+    w.updateWindowTitle();
+}
+
+void CViewController::restoreDefaultWindowState()
+{
+    HDRMainWindow &w = m_window;
+    w.addStatisticValue(QStringLiteral("m_iWindowsResetted"), 1);
+    HDRExifDockwidget *exif = w.exifDock();
+    HDRHistogramDockWidget *histogram = w.histogramDock();
+    m_parts.toolBar->setVisible(true);
+    w.addToolBar(Qt::TopToolBarArea, m_parts.toolBar);
+    w.addToolBar(Qt::TopToolBarArea, m_parts.imageToolBar);
+
+    using DockArea = std::pair<QDockWidget *, Qt::DockWidgetArea>;
+    for (auto [dock, area] : {DockArea{w.hdrOperatorDock(), Qt::LeftDockWidgetArea},
+                              DockArea{w.exposureDock(), Qt::LeftDockWidgetArea},
+                              DockArea{w.presetsDock(), Qt::LeftDockWidgetArea},
+                              DockArea{w.postProcessingDock(), Qt::RightDockWidgetArea}}) {
+        dock->setFloating(false);
+        w.addDockWidget(area, dock);
+    }
+
+    w.addDockWidget(Qt::LeftDockWidgetArea, exif);
+    exif->setFloating(true);
+    exif->setVisible(m_parts.showExifAct->isChecked());
+    exif->resize(0, 0);
+    w.addDockWidget(Qt::LeftDockWidgetArea, histogram);
+    histogram->setFloating(true);
+    histogram->setVisible(m_parts.showHistogramAct->isChecked());
+
+    m_parts.infoDock->setFloating(false);
+    w.addDockWidget(Qt::BottomDockWidgetArea, m_parts.infoDock);
+    m_parts.showInfoAct->setChecked(false);
+    m_parts.infoDock->setVisible(false);
+    m_parts.infoDock->setFixedSizeMode(m_session.series() != nullptr);
+
+    m_parts.startInfoDock->setFloating(false);
+    w.addDockWidget(Qt::TopDockWidgetArea, m_parts.startInfoDock);
+    m_parts.startInfoDock->setVisible(!m_parts.showInfoAct->isEnabled());
+
+    w.imagePreview()->setAdditionalChecked(true);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect full = screen->geometry();
+        w.resize(int(full.width() * 0.8), int(full.height() * 0.8));
+        QRect frame = w.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        w.move(frame.topLeft());
+    }
+
+    const QPoint pos = w.frameGeometry().topLeft();
+    const int width = w.width();
+    exif->move(pos.x() + width - exif->width() - 40, pos.y() + 120);
+    histogram->move(pos.x() + width - histogram->width() - 40, pos.y() + 120 + exif->height() + 50);
+
+    w.addDockWidget(Qt::LeftDockWidgetArea, m_parts.compareDock);
+    m_parts.compareDock->setFloating(true);
+    m_parts.compareDock->setVisible(m_parts.compareWindowAct->isChecked());
+    m_parts.compareDock->move(pos.x() + 40, pos.y() + 120);
+    m_parts.compareDock->SetDefaultSize(true);
 }
 
 void CViewController::enterStartState()

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QRect>
 
+#include <functional>
+
 class CCompareDockWidget;
 class CExposure;
 class CExposureSeries;
@@ -33,6 +35,7 @@ class QToolBar;
 struct SViewWindowParts
 {
     HDRInfoDockWidget *const &infoDock;
+    HDRInfoDockWidget *const &startInfoDock;
     CCompareDockWidget *const &compareDock;
     HDRTimelineDockWidget *const &timeline;
     QToolBar *const &toolBar;
@@ -44,7 +47,13 @@ struct SViewWindowParts
     QAction *const &showHistogramMenuAct;
     QAction *const &restoreDefaultWindowStateAct;
     QAction *const &showFullscreenAct;
+    QAction *const &compareWindowAct;
+    QAction *const &saveAsAct;
+    QAction *const &setUndoAct;
+    QAction *const &timelineAct;
     CStageView &stageView;
+    // The preview's mark that the shown image is out of date.
+    std::function<void(bool changed)> markPreviewChanged;
 };
 
 class CViewController : public QObject
@@ -117,6 +126,13 @@ public:
     // The start page: the work docks to the presets, the stage docks, the
     // viewing docks, the preview and the tool windows hidden.
     void enterStartState();
+    // The window's docks and tool bars back in their first places, the
+    // window at 80 % of the screen in its middle.
+    void restoreDefaultWindowState();
+    // After a series or project was opened: the stage it opens in (a
+    // project its saved one, photos the post-processing stage), the docks,
+    // bars and actions of the open work, the textures loaded.
+    void prepareViewAfterLoad(bool fromProject, bool postProcessingStage);
 
 private:
     void showPicture(const QImage &picture);
