@@ -327,7 +327,7 @@ int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLin
         settings.preset = chain;
     }
     settings.series = jobs;
-    settings.writers = environment.writers;
+    settings.sink = environment.sink;
 
     const int panorama = MP_UI_GetPanoramaMode();
     const int batchMode = MP_UI_GetBatchMode();
