@@ -79,6 +79,7 @@ protected:
         environment.exposureSeriesPath = [this] { return seriesPath; };
         environment.resultPath = [this] { return resultPath; };
         environment.imageSink = sink;
+        environment.fileFormatOptions = fileFormatOptions;
         window = std::make_unique<HDRBatchWindow>(nullptr, nullptr, nullptr, environment);
         return *window;
     }
@@ -114,6 +115,7 @@ protected:
     std::unique_ptr<HDRBatchWindow> window;
     QStringList dialogs, starts, warnings, written;
     SBatchImageSink sink;  // the runs' writers, handed to the window by make()
+    std::function<SFileFormatOptions()> fileFormatOptions;  // likewise the options' save settings
     QString nextFolder, seriesPath, resultPath;
     int structureType = 4;
 };
@@ -192,6 +194,37 @@ TEST_F(BatchWindowTest, EngineStatesAreNeutralWhileShownAndBackAfterEachClose)
     }
     MP_UI_SetPanoramaMode(0);
     MP_UI_SetTonemappingMultipleMode(0);
+}
+
+// A run writes with the save options of its start, as the options give
+// them (the defaults without), and through the window's sink.
+TEST_F(BatchWindowTest, ARunTakesTheSaveOptionsOfItsStartAndTheWindowsSink)
+{
+    {
+        const SBatchRunSettings settings = make().runSettings();
+        const SFileFormatOptions defaults;
+        EXPECT_EQ(settings.formatOptions.jpgQualityRelative, defaults.jpgQualityRelative);
+        EXPECT_EQ(settings.formatOptions.tifCompressionIndex, defaults.tifCompressionIndex);
+        window.reset();
+    }
+    SFileFormatOptions chosen;
+    chosen.jpgQualityRelative = 0.5f;
+    chosen.tifCompressionIndex = 1;
+    chosen.pngInterlaced = true;
+    int asked = 0;
+    fileFormatOptions = [&] {
+        ++asked;
+        return chosen;
+    };
+    const SBatchRunSettings settings = make().runSettings();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(settings.formatOptions.jpgQualityRelative, 0.5f);
+    EXPECT_EQ(settings.formatOptions.tifCompressionIndex, 1);
+    EXPECT_TRUE(settings.formatOptions.pngInterlaced);
+    const QString path = TestEnv::makeTempDir(QStringLiteral("batch_window_sink")) + QStringLiteral("/a.tiff");
+    ASSERT_TRUE(settings.sink.writeImage);
+    EXPECT_TRUE(settings.sink.writeImage(path, nullptr, 0, 0, QString(), 0, {}));
+    EXPECT_EQ(written, QStringList({path}));
 }
 
 TEST_F(BatchWindowTest, FolderDialogsStartFromTheDefaultsAndACancelChangesNothing)
