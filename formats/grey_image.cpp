@@ -4,15 +4,16 @@
 
 #include <cstdlib>
 
+#include "formats/format_registry.h"
+
 QString GreyImageFilterList()
 {
-    return QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
-           QStringLiteral(";;TIFF 16-Bit (*.tiff)") + QStringLiteral(";;PNG 16-Bit (*.png)");
+    return FormatListFilter(EFormatList::GreySaveDialog);
 }
 
 QString GreyImagePreselectedFilter()
 {
-    return QStringLiteral("TIFF 16-Bit (*.tiff)");
+    return QLatin1String(FindImageFileFormat(QStringLiteral(".tiff"))->saveFilter);
 }
 
 QString FilterEnding(const QString &filter)

@@ -56,38 +56,6 @@ typedef std::unique_ptr<FIBITMAP, BitmapDeleter> BitmapPtr;
 
 constexpr int kThumbnailSize = 100;  // pixels on the longer side
 
-// The rows of the table are tested one after the other; the endings are
-// distinct, so at most one matches.
-const ImageFileFormat kFormats[] = {
-    {".tif", 8, FIF_TIFF, nullptr, SaveFlagSource::TiffOption, 0, true, true,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .tif gespeichert.")},
-    {".pn8", 8, FIF_PNG, ".png", SaveFlagSource::Png8Option, 0, false, true,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .png gespeichert.")},
-    {".jpg", 8, FIF_JPEG, nullptr, SaveFlagSource::JpegOption, 0, true, true,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .jpg gespeichert.")},
-    {".tiff", 16, FIF_TIFF, nullptr, SaveFlagSource::TiffOption, 0, true, true,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .tiff gespeichert.")},
-    {".png", 16, FIF_PNG, nullptr, SaveFlagSource::PngOption, 0, false, true,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .png gespeichert.")},
-    {".jp2", 16, FIF_JP2, nullptr, SaveFlagSource::Fixed, 0, false, true,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .jp2 gespeichert.")},
-    {".ppm", 16, FIF_PPMRAW, nullptr, SaveFlagSource::Fixed, 0, false, false,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .ppm gespeichert.")},
-    {".hdr", 32, FIF_HDR, nullptr, SaveFlagSource::Fixed, 0, false, false,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als HDR .hdr gespeichert.")},
-    {".exr", 32, FIF_EXR, nullptr, SaveFlagSource::Fixed, EXR_NONE, false, false,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als OpenEXR .exr gespeichert.")},
-    {".tif32", 32, FIF_TIFF, ".tif", SaveFlagSource::TiffOption, 0, false, true,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 32-Bit .tif32 gespeichert.")},
-    {".pfm", 32, FIF_PFM, nullptr, SaveFlagSource::Fixed, 0, false, false,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 32-Bit .pfm gespeichert.")},
-};
-
-bool endsWithTail(const QString &lowerName, const char *tail)
-{
-    return lowerName.endsWith(QLatin1String(tail));
-}
-
 // Written by the options window on the GUI thread; read when a file is saved.
 std::function<SFileFormatOptions()> &optionsSource()
 {
@@ -96,80 +64,6 @@ std::function<SFileFormatOptions()> &optionsSource()
 }
 
 } // namespace
-
-// ---- Formats and flags -----------------------------------------------------------
-
-const ImageFileFormat *FindImageFileFormat(const QString &fileName)
-{
-    const QString lower = fileName.toLower();
-    for (const ImageFileFormat &format : kFormats)
-        if (endsWithTail(lower, format.tail))
-            return &format;
-    return nullptr;
-}
-
-QString ImageDiskFileName(const QString &fileName, const ImageFileFormat &format)
-{
-    if (!format.diskTail)
-        return fileName;
-    const int tailLength = int(std::strlen(format.tail));
-    return fileName.left(fileName.size() - tailLength) + QLatin1String(format.diskTail);
-}
-
-int TiffCompressionFlags(int index)
-{
-    switch (index) {
-    case 0: return TIFF_NONE;
-    case 1: return TIFF_PACKBITS;
-    case 2: return TIFF_DEFLATE;
-    case 3: return TIFF_LZW;
-    default: return 0;
-    }
-}
-
-int PngSaveFlags(const SFileFormatOptions &options)
-{
-    int flags = 0;
-    switch (options.pngCompressionIndex) {
-    case 0: flags = PNG_Z_NO_COMPRESSION; break;
-    case 1: flags = PNG_Z_BEST_SPEED; break;
-    case 2: flags = PNG_Z_DEFAULT_COMPRESSION; break;
-    case 3: flags = PNG_Z_BEST_COMPRESSION; break;
-    default: flags = 0; break;
-    }
-    if (options.pngInterlaced)
-        flags |= PNG_INTERLACED;
-    return flags;
-}
-
-int JpegQuality(int callerQuality, float relative)
-{
-    if (callerQuality >= 1 && callerQuality <= 99)
-        return callerQuality;
-    // In float, as the slider's relative value: at the default position 95
-    // the product is 95 exactly, not 94.999.
-    const float q = MP_clamp(relative * 90.0f + 10.0f, 1.0f, 100.0f);
-    return MP_clampi(int(q), 1, 100);
-}
-
-int ImageSaveFlags(const ImageFileFormat &format, const SFileFormatOptions &options, int callerJpegQuality,
-                   int thumbnailState)
-{
-    switch (format.flagSource) {
-    case SaveFlagSource::TiffOption:
-        return TiffCompressionFlags(options.tifCompressionIndex);
-    case SaveFlagSource::Png8Option:
-        return thumbnailState != 0 ? PNG_Z_NO_COMPRESSION : PngSaveFlags(options);
-    case SaveFlagSource::PngOption:
-        return PngSaveFlags(options);
-    case SaveFlagSource::JpegOption:
-        return JpegQuality(callerJpegQuality, options.jpgQualityRelative) |
-               (options.jpgOptimize ? JPEG_OPTIMIZE : 0) | (options.jpgProgressive ? JPEG_PROGRESSIVE : 0);
-    case SaveFlagSource::Fixed:
-        return format.fixedFlags;
-    }
-    return 0;
-}
 
 void SetFileFormatOptionsSource(std::function<SFileFormatOptions()> source)
 {

@@ -1,5 +1,5 @@
-// The image file writer: the file-name endings it understands, the save flags
-// from the file-format options, the pixel conversions into FreeImage bitmaps,
+// The image file writer: the formats of the registry (format_registry.h)
+// written with their save flags, the pixel conversions into FreeImage bitmaps,
 // the metadata carried over from a source file, and the atomic save. The crop
 // and the series come in through the request and the environment; it knows
 // nothing of the windows, the session or the progress window.
@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "formats/format_registry.h"
+
 // What a write ended with. Every status but Ok has been reported as an error
 // line on progress stage 4 (Ok as "Speichern erfolgreich").
 enum class ImageWriteStatus {
@@ -27,56 +29,6 @@ enum class ImageWriteStatus {
     OutOfMemory,    // the output bitmap could not be allocated
     FileError,      // the file could not be written; an older file is unchanged
 };
-
-// ---- Formats --------------------------------------------------------------------
-
-enum class SaveFlagSource { TiffOption, Png8Option, PngOption, JpegOption, Fixed };
-
-// One file-name ending the writer understands.
-struct ImageFileFormat
-{
-    const char *tail;          // lower-case ending that selects the row
-    int bits;                  // 8 (24-bit RGB), 16 (RGB16) or 32 (RGBF)
-    FREE_IMAGE_FORMAT fif;
-    const char *diskTail;      // the ending the file gets on disk, null: tail
-    SaveFlagSource flagSource;
-    int fixedFlags;            // for SaveFlagSource::Fixed
-    bool thumbnail;            // a 100-pixel thumbnail goes into the file
-    bool metadata;             // metadata of the source file is carried over
-    const char *message;       // progress text after the file name (German source text)
-};
-
-// The row of the name's ending (compared in lower case), or null. ".tif" is
-// 8-bit, ".tiff" 16-bit, ".tif32" 32-bit float TIFF; ".pn8" asks for an 8-bit
-// PNG; ".jpeg" and ".bmp" are not known.
-const ImageFileFormat *FindImageFileFormat(const QString &fileName);
-// The name the file gets on disk: ".pn8" becomes ".png", ".tif32" ".tif"
-// (in any letter case); other names are kept.
-QString ImageDiskFileName(const QString &fileName, const ImageFileFormat &format);
-
-// ---- File-format options ----------------------------------------------------------
-
-// The options window's file-format settings at the moment of saving. The
-// defaults are the options window's own.
-struct SFileFormatOptions
-{
-    int tifCompressionIndex = 3;  // 0 none, 1 PackBits, 2 Deflate, 3 LZW
-    int pngCompressionIndex = 2;  // 0 none, 1 fastest, 2 normal, 3 best
-    bool pngInterlaced = false;
-    float jpgQualityRelative = 85.0f / 90.0f;  // slider 10..100 at 95
-    bool jpgOptimize = false;
-    bool jpgProgressive = false;
-};
-
-int TiffCompressionFlags(int index);
-int PngSaveFlags(const SFileFormatOptions &options);
-// The JPEG quality: the caller's when it lies in 1..99, else the options'
-// slider value 10 + 90 r (truncated, within 1..100).
-int JpegQuality(int callerQuality, float relative);
-// The save flags of a row. thumbnailState: MP_UI_GetThumbnailState(); while
-// it is non-zero an 8-bit PNG is written uncompressed.
-int ImageSaveFlags(const ImageFileFormat &format, const SFileFormatOptions &options, int callerJpegQuality,
-                   int thumbnailState);
 
 // ---- Hooks the upper windows install (GUI thread) ---------------------------------
 

@@ -65,6 +65,7 @@
 #include "engine/thread_pool.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/series_services.h"
+#include "formats/format_registry.h"
 #include "gui/CComboBox.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
@@ -807,29 +808,9 @@ void CMainWindowBuilder::createShortCuts(HDRMainWindow &w)
 
 void CMainWindowBuilder::buildFileFilters(HDRMainWindow &w)
 {
-    w.m_strImageLoadFilter =
-        HDRMainWindow::tr("Alle Dateien") + QStringLiteral(" (*.*)") +
-        QStringLiteral(";;JPEG (*.jpeg *.jpg *.jp2 *.jif)") + QStringLiteral(";;TIFF (*.tif *.tiff *.tif32)") +
-        QStringLiteral(";;Jpeg-XR (*.jxr *.hdp *.wdp)") + QStringLiteral(";;BMP (*.bmp)") +
-        QStringLiteral(";;PNG (*.png)") + QStringLiteral(";;PSD (*.psd)") + QStringLiteral(";;PCX (*.pcx)") +
-        QStringLiteral(";;TARGA (*.tga)") + QStringLiteral(";;Open EXR (*.exr)") +
-        QStringLiteral(";;Radiance RGBE (*.hdr)") + QStringLiteral(";;Portable Floatmap (*.pfm)") +
-        QStringLiteral(";;Digital Negative (*.dng)") + QStringLiteral(";;Canon RAW (*.cr2 *.crw)") +
-        QStringLiteral(";;Fuji RAW (*.raf)") + QStringLiteral(";;Hasselblad RAW (*.fff *.3fr)") +
-        QStringLiteral(";;Leica RAW (*.rwl)") + QStringLiteral(";;Kodak RAW (*.kdc *.dcr)") +
-        QStringLiteral(";;Mamiya Leaf RAW (*.iiq)") + QStringLiteral(";;Minolta RAW (*.mrw)") +
-        QStringLiteral(";;Nikon RAW (*.nef *.nrw *.nrf)") + QStringLiteral(";;Olympus RAW (*.orf)") +
-        QStringLiteral(";;Panasonic RAW (*.rw2 *.raw *.rwl)") + QStringLiteral(";;Pentax RAW (*.pef)") +
-        QStringLiteral(";;Sigma RAW (*.x3f)") + QStringLiteral(";;Samsung RAW (*.srw)") +
-        QStringLiteral(";;Sony RAW (*.sr2 *.srf *.arw)") + QStringLiteral(";;Photo CD (*.pcd)") +
-        QStringLiteral(";;Portable Pixmap (*.ppm)") +
-        QStringLiteral(";;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)");
-    w.m_strResultSaveFilter = QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
-                              QStringLiteral(";;TIFF 16-Bit (*.tiff)") + QStringLiteral(";;PNG 16-Bit (*.png)") +
-                              QStringLiteral(";;PPM 16-Bit (*.ppm)") + QStringLiteral(";;Jpeg 16-Bit (*.jp2)");
-    w.m_strHDR32SaveFilter = QStringLiteral("Radiance RGBE (*.hdr)") + QStringLiteral(";;Open EXR (*.exr)") +
-                             QStringLiteral(";;TIFF 32-Bit (*.tif32 *.tif)") +
-                             QStringLiteral(";;Portable Floatmap 32-Bit (*.pfm)");
+    w.m_strImageLoadFilter = ImageLoadFilter();
+    w.m_strResultSaveFilter = FormatListFilter(EFormatList::ResultSaveDialog);
+    w.m_strHDR32SaveFilter = FormatListFilter(EFormatList::Hdr32SaveDialog);
     w.m_strProjectFilter = HDRMainWindow::tr("Ostrel-Vantix Projektdatei") + QStringLiteral("(*") +
                            QStringLiteral(".TavorinProject") + QStringLiteral(")");
     w.m_strProjectOpenFilter = w.m_strProjectFilter;

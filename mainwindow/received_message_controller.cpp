@@ -12,17 +12,11 @@
 
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
+#include "formats/format_registry.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "raw/HDRRAWDevelopmentWindow.h"
 
 namespace {
-
-// Tried in this order; an extension that begins with another comes first.
-const char *const kImageExtensions[] = {
-    ".ppm", ".pfm", ".jpg", ".jpeg", ".jpe", ".jif", ".tiff", ".tif32", ".tif", ".bmp", ".png",
-    ".psd", ".pcx", ".tga", ".exr", ".hdr", ".cr2", ".crw", ".raf", ".fff", ".3fr", ".dng",
-    ".kdc", ".dcr", ".mrw", ".nef", ".nrw", ".nrf", ".orf", ".rw2", ".raw", ".rwl", ".pef",
-    ".srw", ".sr2", ".srf", ".pcd", ".koa", ".iff", ".lbm", ".pict", ".pct", ".pic", ".sgi"};
 
 const QString kProjectExtension = QStringLiteral(".TavorinProject");
 const QString kRawDevelopmentSwitch = QStringLiteral("-rawdevelopment ");
@@ -201,10 +195,11 @@ bool CReceivedMessageController::interpret(const QString &receivedMessage, bool 
         // Image files. Found in the message itself, case-insensitively:
         // positions from a lower-case copy would cut wrong names where
         // lower-casing changes the length ("İ" becomes two characters).
-        for (const char *extension : kImageExtensions) {
+        // Tried in the registry's load order: an extension that begins with
+        // another comes first.
+        for (const QString &ext : FormatListSuffixes(EFormatList::LoadOrder)) {
             if (message.isEmpty() || started)
                 break;
-            const QString ext = QString::fromLatin1(extension);
             const int count = int(message.count(ext, Qt::CaseInsensitive));
             if (count == 1 && message.endsWith(ext, Qt::CaseInsensitive)) {
                 message.replace(QLatin1Char('\\'), QLatin1Char('/'));

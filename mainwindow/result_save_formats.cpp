@@ -1,42 +1,24 @@
 // The result's save formats and the print placement.
 #include "mainwindow/result_save_formats.h"
 
-namespace {
-
-// The save formats by index, the order of the stored "lastSavedFormat".
-const struct
-{
-    const char *ending;
-    const char *filter;
-} kSaveFormats[] = {
-    {".tif", "TIF 8-Bit (*.tif)"},
-    {".jpg", "Jpeg 8-Bit (*.jpg)"},
-    {".tiff", "TIFF 16-Bit (*.tiff)"},
-    {".hdr", "Radiance RGBE (*.hdr)"},
-    {".exr", "Open EXR (*.exr)"},
-    {".tif32", "TIFF 32-Bit (*.tif32 *.tif)"},
-    {".pfm", "Portable Floatmap 32-Bit (*.pfm)"},
-    {".png", "PNG 16-Bit (*.png)"},
-    {".jp2", "Jpeg 16-Bit (*.jp2)"},
-    {".ppm", "PPM 16-Bit (*.ppm)"},
-};
-
-} // namespace
+#include "formats/format_registry.h"
 
 int ResultSaveFormatIndex(const QString &fileName)
 {
     const QString lower = fileName.toLower();
-    for (int i = 0; i < int(sizeof(kSaveFormats) / sizeof(kSaveFormats[0])); ++i)
-        if (lower.endsWith(QLatin1String(kSaveFormats[i].ending)))
+    const QStringList &endings = FormatListSuffixes(EFormatList::RememberedSaveFormat);
+    for (int i = 0; i < endings.size(); ++i)
+        if (lower.endsWith(endings[i]))
             return i;
     return -1;
 }
 
 QString ResultSaveFormatFilter(int index)
 {
-    if (index < 0 || index >= int(sizeof(kSaveFormats) / sizeof(kSaveFormats[0])))
+    const QStringList &endings = FormatListSuffixes(EFormatList::RememberedSaveFormat);
+    if (index < 0 || index >= endings.size())
         return QString();
-    return QLatin1String(kSaveFormats[index].filter);
+    return QLatin1String(FindImageFileFormat(endings[index])->saveFilter);
 }
 
 QRect PrintImageRect(const QRect &viewport, int width, int height)

@@ -116,10 +116,13 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
         folder = exportFolder + QStringLiteral("/");
     }
 
-    const bool float32 = ending.compare(QLatin1String(".tif32"), Qt::CaseInsensitive) == 0;
-    const QString probe = folder + baseName + (float32 ? QStringLiteral(".tif") : ending);
+    // The name the file gets on disk (".tif32" is written as ".tif").
+    const auto diskName = [](const QString &name) {
+        const ImageFileFormat *format = FindImageFileFormat(name);
+        return format ? ImageDiskFileName(name, *format) : name;
+    };
     QString fileName = folder + baseName + ending;
-    if (!filter && QFileInfo::exists(probe))
+    if (!filter && QFileInfo::exists(diskName(fileName)))
         fileName = folder + baseName + DateTimeSuffix() + ending;
 
     QString written;
@@ -131,8 +134,7 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
                        "Das Ergebnisbild konnte nicht geschrieben werden. Es wurde kein Programm gestartet."));
         return false;
     }
-    if (float32)
-        fileName = fileName.left(fileName.size() - 6) + QStringLiteral(".tif");
+    fileName = diskName(fileName);
     m_parts.output.addStatisticValue(QStringLiteral("m_iImagesExported"), 1);
 
     if (filter) {

@@ -32,6 +32,7 @@
 #include "engine/params.h"
 #include "exposure/CExposureBatch.h"
 #include "exposure/series_services.h"
+#include "formats/format_registry.h"
 #include "gui/CComboBox.h"
 #include "gui/HDRExposureLabel.h"
 #include "gui/HDRMessageBox.h"
@@ -477,19 +478,10 @@ void HDRBatchWindow::updateResortControls()
 void HDRBatchWindow::fillFormatCombo()
 {
     m_pFormatCombo->clear();
-    if (m_bHDR32Mode) {
-        m_pFormatCombo->addItem(tr("Radiance RGBE (*.hdr)"), QStringLiteral(".hdr"));
-        m_pFormatCombo->addItem(tr("Open EXR (*.exr)"), QStringLiteral(".exr"));
-        m_pFormatCombo->addItem(tr("TIFF 32-Bit (*.tif32)"), QStringLiteral(".tif32"));
-        m_pFormatCombo->addItem(tr("Portable Floatmap 32-Bit (*.pfm)"), QStringLiteral(".pfm"));
-        m_pFormatCombo->setCurrentIndex(0);
-    } else {
-        m_pFormatCombo->addItem(tr("TIF 8-Bit (*.tif)"), QStringLiteral(".tif"));
-        m_pFormatCombo->addItem(tr("Jpeg 8-Bit (*.jpg)"), QStringLiteral(".jpg"));
-        m_pFormatCombo->addItem(tr("TIFF 16-Bit (*.tiff)"), QStringLiteral(".tiff"));
-        m_pFormatCombo->addItem(tr("PNG 16-Bit (*.png)"), QStringLiteral(".png"));
-        m_pFormatCombo->addItem(tr("Jpeg 16-Bit (*.jp2)"), QStringLiteral(".jp2"));
-    }
+    for (const QString &ending : FormatListSuffixes(m_bHDR32Mode ? EFormatList::Batch32 : EFormatList::Batch8And16))
+        m_pFormatCombo->addItem(
+            QCoreApplication::translate("HDRBatchWindow", FindImageFileFormat(ending)->batchLabel), ending);
+    m_pFormatCombo->setCurrentIndex(0);
 }
 
 void HDRBatchWindow::adjustSeriesAreaHeight(bool minimal)
