@@ -17,6 +17,7 @@
 #include "engine/params.h"
 #include "formats/jpeg_streamed_load.h"
 #include "exposure/rescale_bitmap.h"
+#include "formats/format_registry.h"
 #include "pipeline/CPostProcessing.h"
 #include "session/presets_model.h"
 #include "pipeline/SPPOperator.h"
@@ -32,20 +33,6 @@ const QStringList &switchesWithValue()
                                       QStringLiteral("-hdr"),      QStringLiteral("-preset"),
                                       QStringLiteral("-resort")};
     return names;
-}
-
-const QStringList &formats8And16()
-{
-    static const QStringList list = {QStringLiteral(".tif"), QStringLiteral(".jpg"), QStringLiteral(".tiff"),
-                                     QStringLiteral(".png"), QStringLiteral(".jp2")};
-    return list;
-}
-
-const QStringList &formats32()
-{
-    static const QStringList list = {QStringLiteral(".hdr"), QStringLiteral(".exr"), QStringLiteral(".tif32"),
-                                     QStringLiteral(".pfm")};
-    return list;
 }
 
 QString absoluteFolder(const QString &path, const QString &workingFolder)
@@ -112,9 +99,9 @@ EBatchCommand ParseBatchCommandLine(const QStringList &arguments, const QString 
                 QString ending = value.toLower();
                 if (!ending.startsWith(QLatin1Char('.')))
                     ending.prepend(QLatin1Char('.'));
-                if (formats8And16().contains(ending))
+                if (FormatListSuffixes(EFormatList::Batch8And16).contains(ending))
                     command.hdr32 = false;
-                else if (formats32().contains(ending))
+                else if (FormatListSuffixes(EFormatList::Batch32).contains(ending))
                     command.hdr32 = true;
                 else
                     return invalid();
@@ -188,7 +175,9 @@ QString BatchCommandLineHelp(const std::vector<SBatchHdrOperator> &operators,
     lines << trCommand(QT_TRANSLATE_NOOP("BatchCommandLine", "Schalter:"));
     lines << QStringLiteral("  -batch SOURCE TARGET") << QStringLiteral("  -recursive")
           << QStringLiteral("  -grouping auto|single|2|3|4|5|6|7|8|9")
-          << QStringLiteral("  -format ") + (formats8And16() + formats32()).join(QLatin1Char('|'))
+          << QStringLiteral("  -format ") +
+                 (FormatListSuffixes(EFormatList::Batch8And16) + FormatListSuffixes(EFormatList::Batch32))
+                     .join(QLatin1Char('|'))
           << QStringLiteral("  -hdr NAME") << QStringLiteral("  -preset TITLE") << QStringLiteral("  -panorama")
           << QStringLiteral("  -resort MASK") << QStringLiteral("  -nosubfolders")
           << QStringLiteral("  -deleteoriginals") << QStringLiteral("  -help");
@@ -327,7 +316,7 @@ int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLin
         settings.preset = chain;
     }
     settings.series = jobs;
-    settings.writers = environment.writers;
+    settings.sink = environment.sink;
 
     const int panorama = MP_UI_GetPanoramaMode();
     const int batchMode = MP_UI_GetBatchMode();

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "batch/batch_writers.h"
+#include "batch/batch_image_output.h"
 
 struct SBatchCommandLine
 {
@@ -73,7 +73,7 @@ struct SBatchCommandLineEnvironment
     std::function<void(const QString &line)> output;
     std::vector<SBatchHdrOperator> operators;
     std::vector<SBatchPresetFile> presets;
-    SBatchWriterHooks writers;  // empty members: the installed writers
+    SBatchImageSink sink;  // empty members: the image file writer, with the default save options
 };
 
 // Exit codes of the batch mode.

@@ -7,24 +7,9 @@
 
 #include <algorithm>
 
-const QStringList &BatchImageExtensions()
-{
-    static const QStringList extensions = {
-        QStringLiteral(".jpg"),  QStringLiteral(".jpeg"), QStringLiteral(".jif"),  QStringLiteral(".jxr"),
-        QStringLiteral(".hdp"),  QStringLiteral(".wdp"),  QStringLiteral(".tif"),  QStringLiteral(".tiff"),
-        QStringLiteral(".tif32"), QStringLiteral(".png"), QStringLiteral(".jp2"),  QStringLiteral(".bmp"),
-        QStringLiteral(".psd"),  QStringLiteral(".pcx"),  QStringLiteral(".tga"),  QStringLiteral(".pcd"),
-        QStringLiteral(".ppm"),  QStringLiteral(".koa"),  QStringLiteral(".iff"),  QStringLiteral(".lbm"),
-        QStringLiteral(".pict"), QStringLiteral(".pct"),  QStringLiteral(".pic"),  QStringLiteral(".sgi"),
-        QStringLiteral(".exr"),  QStringLiteral(".hdr"),  QStringLiteral(".pfm"),  QStringLiteral(".dng"),
-        QStringLiteral(".cr2"),  QStringLiteral(".crw"),  QStringLiteral(".raf"),  QStringLiteral(".fff"),
-        QStringLiteral(".3fr"),  QStringLiteral(".iiq"),  QStringLiteral(".kdc"),  QStringLiteral(".dcr"),
-        QStringLiteral(".mrw"),  QStringLiteral(".nef"),  QStringLiteral(".nrw"),  QStringLiteral(".nrf"),
-        QStringLiteral(".orf"),  QStringLiteral(".rw2"),  QStringLiteral(".raw"),  QStringLiteral(".rwl"),
-        QStringLiteral(".pef"),  QStringLiteral(".x3f"),  QStringLiteral(".srw"),  QStringLiteral(".sr2"),
-        QStringLiteral(".srf"),  QStringLiteral(".arw")};
-    return extensions;
-}
+#include "formats/format_registry.h"
+
+const QStringList &BatchImageExtensions() { return FormatListSuffixes(EFormatList::BatchLoad); }
 
 bool HasBatchImageExtension(const QString &path)
 {

@@ -16,6 +16,7 @@
 #include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/hdr_fusion.h"
+#include "exposure/series_output.h"
 #include "exposure/series_services.h"
 #include "pipeline/CPostProcessing.h"
 #include "session/session.h"
@@ -28,13 +29,6 @@ double steadyMilliseconds()
 {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-// The ending a file gets on disk.
-QString diskExtension(const QString &extension)
-{
-    return extension.compare(QLatin1String(".tif32"), Qt::CaseInsensitive) == 0 ? QStringLiteral(".tif")
-                                                                               : extension;
 }
 
 // Switches the session to full-size buffers for the scope and back to the
@@ -74,14 +68,6 @@ QString BatchProgressLine(int k, int n, double elapsedMs)
     return line;
 }
 
-QString BatchDiskFileName(const QString &name)
-{
-    const QLatin1String tif32(".tif32");
-    if (!name.endsWith(tif32, Qt::CaseInsensitive))
-        return name;
-    return name.left(name.size() - tif32.size()) + diskExtension(tif32);
-}
-
 QString BatchRunSummary(const SBatchRunResult &result, int skippedFiles)
 {
     return trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Geschrieben: %1, fehlgeschlagen: %2, übersprungen: %3"))
@@ -92,8 +78,9 @@ QString BatchRunSummary(const SBatchRunResult &result, int skippedFiles)
 
 QString BatchTargetFileName(const QString &folder, const QString &title, const QString &extension)
 {
-    const QString disk = diskExtension(extension);
-    const auto taken = [&](const QString &base) { return QFileInfo::exists(folder + QLatin1Char('/') + base + disk); };
+    const auto taken = [&](const QString &base) {
+        return QFileInfo::exists(folder + QLatin1Char('/') + BatchDiskFileName(base + extension));
+    };
     if (!taken(title))
         return title + extension;
     for (int counter = 0;; ++counter) {
@@ -106,10 +93,7 @@ QString BatchTargetFileName(const QString &folder, const QString &title, const Q
 CBatchRun::CBatchRun(SBatchRunSettings settings, SBatchRunCallbacks callbacks)
     : m_settings(std::move(settings)), m_callbacks(std::move(callbacks))
 {
-    if (!m_settings.writers.writeImage)
-        m_settings.writers.writeImage = GetBatchWriterHooks().writeImage;
-    if (!m_settings.writers.writeFloatImage)
-        m_settings.writers.writeFloatImage = GetBatchWriterHooks().writeFloatImage;
+    m_settings.sink = CompleteBatchImageSink(std::move(m_settings.sink), m_settings.formatOptions);
     if (!m_callbacks.clock)
         m_callbacks.clock = &steadyMilliseconds;
 }
@@ -233,8 +217,7 @@ bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, 
         const QString diskName = BatchDiskFileName(name);
         report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Speichere")) + QStringLiteral(" ") + diskName, 0);
         const QString path = folder + QLatin1Char('/') + name;
-        const bool written = m_settings.writers.writeFloatImage &&
-                             m_settings.writers.writeFloatImage(path, floatImage, writerReport);
+        const bool written = m_settings.sink.writeFloatImage(path, floatImage, writerReport);
         FreeImage_Unload(floatImage);
         if (!written)
             return writeFailed(diskName);
@@ -260,10 +243,8 @@ bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, 
     report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Speichere")) + QStringLiteral(" ") + name, 0);
     const QString path = folder + QLatin1Char('/') + name;
     const QString metadataSource = series->m_pMaster ? series->m_pMaster->GetFilePath() : QString();
-    const int resolution = series->m_pMaster ? series->m_pMaster->m_iResolutionX : 0;
-    const bool written =
-        m_settings.writers.writeImage &&
-        m_settings.writers.writeImage(path, image, width, height, metadataSource, resolution, writerReport);
+    const bool written = m_settings.sink.writeImage(path, image, width, height, metadataSource,
+                                                    MasterResolution(series), writerReport);
     if (!written)
         return writeFailed(name);
     ++result->written;

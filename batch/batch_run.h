@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "batch/batch_writers.h"
+#include "batch/batch_image_output.h"
 
 class CPostProcessing;
 
@@ -43,8 +43,12 @@ struct SBatchRunSettings
     // In list order: the run walks from the last entry to the first (the
     // list shows its newest series at the top).
     std::vector<SBatchSeriesJob> series;
-    // Empty members: the installed writers.
-    SBatchWriterHooks writers;
+    // Where the files go; empty members: the image file writer.
+    SBatchImageSink sink;
+    // The save options the image file writer writes the 8- and 16-bit
+    // results with (the options' at the run's start; the defaults on the
+    // command line).
+    SFileFormatOptions formatOptions;
 };
 
 struct SBatchRunCallbacks
@@ -79,10 +83,8 @@ struct SBatchRunResult
 QString BatchProgressLine(int k, int n, double elapsedMs);
 
 // The first free name "title + extension", else "title_<counter> + extension"
-// from counter 0, in folder; the ending on disk for ".tif32" is ".tif".
+// from counter 0, in folder, by the names on disk (BatchDiskFileName).
 QString BatchTargetFileName(const QString &folder, const QString &title, const QString &extension);
-// The name a file of that name gets on disk: ".tif32" is written as ".tif".
-QString BatchDiskFileName(const QString &name);
 
 // The closing line of a run: the files written, the series that failed and
 // the files the search skipped (translated).

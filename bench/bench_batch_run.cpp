@@ -10,8 +10,8 @@
 #include <memory>
 #include <mutex>
 
+#include "batch/batch_image_output.h"
 #include "batch/batch_run.h"
-#include "batch/batch_writers.h"
 #include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
@@ -102,9 +102,8 @@ void BM_SessionLoadPresetWriteThirty(benchmark::State &state)
             CPostProcessing::SetInputImage(s->m_pImage, s->m_iWidth, s->m_iHeight, s->m_iWidth, s->m_iHeight, false);
             preset->Process(s->m_iWidth, s->m_iHeight, false);
             preset->SetExposureSeries(nullptr);
-            GetBatchWriterHooks().writeImage(target.path() + QStringLiteral("/s%1.tiff").arg(i),
-                                             CPostProcessing::GetResultBuffer(), s->m_iWidth, s->m_iHeight,
-                                             files[i], 0, {});
+            WriteBatchImage(target.path() + QStringLiteral("/s%1.tiff").arg(i), CPostProcessing::GetResultBuffer(),
+                            s->m_iWidth, s->m_iHeight, files[i], 0, SFileFormatOptions(), {});
             SeriesSetPreviewMode(true);
         }
         state.PauseTiming();

@@ -17,7 +17,7 @@
 #include <memory>
 #include <mutex>
 
-#include "batch/batch_writers.h"
+#include "batch/batch_image_output.h"
 #include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
@@ -103,8 +103,8 @@ void BM_MainRoad(benchmark::State &state)
         r.preset->SetExposureSeries(nullptr);
         look += MP_GetElapsedTime(t);
         t = MP_GetTime();
-        if (!GetBatchWriterHooks().writeImage(target, CPostProcessing::GetResultBuffer(), s->m_iWidth,
-                                              s->m_iHeight, r.photo, 0, {}))
+        if (!WriteBatchImage(target, CPostProcessing::GetResultBuffer(), s->m_iWidth, s->m_iHeight, r.photo, 0,
+                             SFileFormatOptions(), {}))
             state.SkipWithError("write failed");
         write += MP_GetElapsedTime(t);
         SeriesSetPreviewMode(true);

@@ -6,6 +6,7 @@
 #include "docks/HDRInfoDockWidget.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "engine/engine_buffers.h"
+#include "formats/image_file_writer.h"
 #include "gui/dock_host.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
@@ -34,6 +35,7 @@ SBatchWindowEnvironment CBatchController::environment()
     };
     environment.infoDock = w->infoDock();
     environment.showInfo = [w] { return w->isShowInfoChecked(); };
+    environment.fileFormatOptions = &CurrentFileFormatOptions;
     return environment;
 }
 

@@ -12,8 +12,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 #include "app/CGlobalState.h"
 #include "app/CSessionSettings.h"
@@ -25,7 +23,6 @@
 #include "painter/sepa_texture_selector.h"
 #include "operators/painting/stencil_paint.h"
 #include "app/HDRProgressThread.h"
-#include "batch/batch_writers.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
@@ -344,70 +341,6 @@ void installFileFormatOptions()
     SetFileFormatOptionsSource([] { return ProgramOptions().fileFormatOptions(); });
 }
 
-// The lines the image writer says during one batch write, held back until
-// the write has ended: the file's "... wird als ... gespeichert." is then said
-// only of a file that was written (a failed write says only why), and every
-// line names the file as it lies on disk (".tif32" is written as ".tif").
-class BatchWriteLines
-{
-public:
-    BatchWriteLines(const BatchReport &report, const QString &path) : m_report(report), m_path(path)
-    {
-        if (const ImageFileFormat *format = FindImageFileFormat(path))
-            m_diskPath = ImageDiskFileName(path, *format);
-        else
-            m_diskPath = path;
-    }
-    ImageWriterProgress progress()
-    {
-        ImageWriterProgress progress;
-        progress.report = [this](const QString &text, int severity, float) { m_lines.push_back({text, severity}); };
-        progress.reportText = [this](const QString &text, int severity) { m_lines.push_back({text, severity}); };
-        return progress;
-    }
-    bool finish(bool written) const
-    {
-        if (m_report)
-            for (const auto &[text, severity] : m_lines)
-                if (written || severity > 0)
-                    m_report(QString(text).replace(m_path, m_diskPath), severity);
-        return written;
-    }
-
-private:
-    BatchReport m_report;
-    QString m_path, m_diskPath;
-    std::vector<std::pair<QString, int>> m_lines;
-};
-
-// The batch run writes through the image writer with its own report lines
-// (its log, or the command line's output) and without the current series:
-// a batch series is never the current one.
-void installBatchWriters()
-{
-    SBatchWriterHooks writers;
-    writers.writeImage = [](const QString &path, const uint16_t *rgb48, int width, int height,
-                            const QString &metadataSource, int resolution, const BatchReport &report) {
-        ImageWriteRequest request;
-        request.fileName = path;
-        request.buffer = rgb48;
-        request.width = width;
-        request.height = height;
-        request.jpegQuality = 100;
-        request.metadataSourceFile = metadataSource;
-        BatchWriteLines lines(report, path);
-        ImageWriterEnvironment environment = CurrentImageWriterEnvironment(nullptr);
-        environment.masterDpi = resolution;
-        environment.progress = lines.progress();
-        return lines.finish(WriteImageFile(request, environment) == ImageWriteStatus::Ok);
-    };
-    writers.writeFloatImage = [](const QString &path, FIBITMAP *floatImage, const BatchReport &report) {
-        BatchWriteLines lines(report, path);
-        return lines.finish(WriteFloatImageFile(path, floatImage, lines.progress()) == ImageWriteStatus::Ok);
-    };
-    SetBatchWriterHooks(writers);
-}
-
 // The selective painter's texture set and image input, through the main
 // window while it exists.
 void installPainterLibraryServices()
@@ -453,6 +386,5 @@ void InstallStartupHooks()
     installMainWindowServices();
     installPostProcessingHooks();
     installFileFormatOptions();
-    installBatchWriters();
     installPainterLibraryServices();
 }

@@ -1269,6 +1269,9 @@ SBatchRunSettings HDRBatchWindow::runSettings() const
     settings.targetFolder = m_pTargetEdit->text();
     settings.extension = m_pFormatCombo->currentData().toString();
     settings.hdr32 = m_bHDR32Mode;
+    if (m_environment.fileFormatOptions)
+        settings.formatOptions = m_environment.fileFormatOptions();
+    settings.sink = m_environment.imageSink;
     SBatchPreviewSettings chosen = previewSettings();
     settings.hdrKernel = chosen.hdrKernel;
     settings.hdrParameters = std::move(chosen.hdrParameters);

@@ -73,6 +73,11 @@ struct SBatchWindowEnvironment
     std::function<void()> showRawDevelopment;
     // The main window's show-info setting.
     std::function<bool()> showInfo;
+    // The save options a run writes its 8- and 16-bit results with, read at
+    // its start (empty: the defaults).
+    std::function<SFileFormatOptions()> fileFormatOptions;
+    // Where a run's files go (empty members: the image file writer).
+    SBatchImageSink imageSink;
 };
 
 class HDRBatchProcessThread;

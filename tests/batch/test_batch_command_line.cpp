@@ -11,9 +11,9 @@
 namespace {
 
 // Writers that write an empty file, except for names containing failOn.
-SBatchWriterHooks writersFailingOn(const QString &failOn)
+SBatchImageSink writersFailingOn(const QString &failOn)
 {
-    SBatchWriterHooks hooks;
+    SBatchImageSink hooks;
     hooks.writeImage = [failOn](const QString &path, const uint16_t *, int, int, const QString &, int,
                                 const BatchReport &) {
         if (!failOn.isEmpty() && path.contains(failOn))
@@ -133,20 +133,20 @@ TEST(BatchCommandLine, ExitCodes)
     command.presetTitle.clear();
 
     // A writer that fails: 1; one that writes: 0.
-    SBatchWriterHooks failing;
+    SBatchImageSink failing;
     failing.writeImage = [](const QString &, const uint16_t *, int, int, const QString &, int,
                             const BatchReport &) {
         return false;
     };
-    environment.writers = failing;
+    environment.sink = failing;
     EXPECT_EQ(RunBatchCommandLine(command, environment), kBatchExitFailure);
-    SBatchWriterHooks writing;
+    SBatchImageSink writing;
     writing.writeImage = [](const QString &path, const uint16_t *, int, int, const QString &, int,
                             const BatchReport &) {
         QFile f(path);
         return f.open(QIODevice::WriteOnly);
     };
-    environment.writers = writing;
+    environment.sink = writing;
     EXPECT_EQ(RunBatchCommandLine(command, environment), kBatchExitWritten);
     EXPECT_TRUE(QFile::exists(target + QStringLiteral("/f.tif")));
     // An unreadable file with an image ending is reported and counts.
@@ -174,7 +174,7 @@ TEST(BatchCommandLine, TheReportEndsWithTheCountsOfWrittenFailedAndSkippedFiles)
     SBatchCommandLineEnvironment environment;
     environment.output = [&](const QString &line) { lines << line; };
     environment.operators = BatchHdrOperators();
-    environment.writers = writersFailingOn(QStringLiteral("OldHouse"));
+    environment.sink = writersFailingOn(QStringLiteral("OldHouse"));
     SBatchCommandLine command;
     command.source = source;
     command.target = target;
@@ -210,7 +210,7 @@ TEST(BatchCommandLine, AMissingTargetFolderIsMadeAndSaidSo)
     SBatchCommandLineEnvironment environment;
     environment.output = [&](const QString &line) { lines << line; };
     environment.operators = BatchHdrOperators();
-    environment.writers = writersFailingOn(QString());
+    environment.sink = writersFailingOn(QString());
     SBatchCommandLine command;
     command.source = source;
     command.target = target;

@@ -29,9 +29,9 @@ struct RecordingWriters
 {
     explicit RecordingWriters(bool fail = false) : failing(fail) {}
 
-    SBatchWriterHooks hooks()
+    SBatchImageSink sink()
     {
-        SBatchWriterHooks h;
+        SBatchImageSink h;
         h.writeImage = [this](const QString &path, const uint16_t *rgb48, int width, int height,
                               const QString &metadataSource, int, const BatchReport &) {
             paths << path;
@@ -98,7 +98,7 @@ TEST(BatchRun, OnePhotographEqualsTheSessionsLoadPresetAndWrite)
     settings.preset = shippedPreset();
     ASSERT_FALSE(settings.preset->Operators().empty());
     settings.series = {job(QStringLiteral("SeaRock2"), {photo})};
-    settings.writers = writers.hooks();
+    settings.sink = writers.sink();
     CExposureSeries *current = g_pExposureSeries;
     const SBatchRunResult result = CBatchRun(settings, {}).run();
     EXPECT_EQ(g_pExposureSeries, current);
@@ -150,7 +150,7 @@ TEST(BatchRun, SameTitlesGetACounterInEveryFormat)
         settings.hdr32 = settings.extension == QLatin1String(".exr");
         settings.series = {job(QStringLiteral("same"), {photo}), job(QStringLiteral("same"), {photo}),
                            job(QStringLiteral("same"), {photo})};
-        settings.writers = writers.hooks();
+        settings.sink = writers.sink();
         const SBatchRunResult result = CBatchRun(settings, {}).run();
         EXPECT_EQ(result.written, 3) << ending;
         const QString e = QString::fromLatin1(ending);
@@ -193,7 +193,7 @@ TEST(BatchRun, CancelAfterTheFirstOfThreeStopsBeforeTheNext)
     settings.extension = QStringLiteral(".jpg");
     settings.series = {job(QStringLiteral("a"), {photo}), job(QStringLiteral("b"), {photo}),
                        job(QStringLiteral("c"), {photo})};
-    settings.writers = writers.hooks();
+    settings.sink = writers.sink();
     QStringList lines;
     std::vector<int> passed;
     std::vector<float> progress;
@@ -224,7 +224,7 @@ TEST(BatchRun, UncheckedSeriesArePassedAndProgressEndsAtIndexZero)
     settings.series = {job(QStringLiteral("a"), {}, false), job(QStringLiteral("b"), {}, false),
                        job(QStringLiteral("c"), {}, false)};
     RecordingWriters writers;
-    settings.writers = writers.hooks();
+    settings.sink = writers.sink();
     std::vector<int> passed;
     std::vector<float> progress;
     SBatchRunCallbacks callbacks;
@@ -249,7 +249,7 @@ TEST(BatchRun, FailingWritersAndUnloadableSeriesAreCounted)
     settings.targetFolder = TestEnv::makeTempDir(QStringLiteral("batch_fail"));
     settings.series = {job(QStringLiteral("gone"), {settings.targetFolder + QStringLiteral("/missing.jpg")}),
                        job(QStringLiteral("ok"), {photo})};
-    settings.writers = failing.hooks();
+    settings.sink = failing.sink();
     QList<int> severities;
     SBatchRunCallbacks callbacks;
     callbacks.report = [&](const QString &, int severity) { severities << severity; };
@@ -271,7 +271,7 @@ TEST(BatchRun, FailedSeriesKeepTheirReasons)
     settings.extension = QStringLiteral(".tiff");
     settings.series = {job(QStringLiteral("gone"), {target + QStringLiteral("/missing.jpg")}),
                        job(QStringLiteral("full"), {photo}), job(QStringLiteral("fine"), {photo})};
-    settings.writers.writeImage = [](const QString &path, const uint16_t *, int, int, const QString &, int,
+    settings.sink.writeImage = [](const QString &path, const uint16_t *, int, int, const QString &, int,
                                      const BatchReport &report) {
         if (!path.contains(QLatin1String("full")))
             return QFile(path).open(QIODevice::WriteOnly);
@@ -298,7 +298,7 @@ TEST(BatchRun, AFloatTiffIsReportedUnderItsNameOnDisk)
     settings.extension = QStringLiteral(".tif32");
     settings.hdr32 = true;
     settings.series = {job(QStringLiteral("t"), {batchtest::brackets(QStringLiteral("SeaRock"), 1)})};
-    settings.writers = writers.hooks();
+    settings.sink = writers.sink();
     QStringList lines;
     SBatchRunCallbacks callbacks;
     callbacks.report = [&](const QString &text, int) { lines << text; };

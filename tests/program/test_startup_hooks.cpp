@@ -28,7 +28,6 @@
 #include "app/CSessionSettings.h"
 #include "app/HDRStatistic.h"
 #include "app/HDRProgressThread.h"
-#include "batch/batch_writers.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
@@ -146,12 +145,6 @@ std::vector<HookStruct> hookRegistry()
     {
         const SFormatServices &s = GetFormatServices();
         r.push_back({"SFormatServices", sizeof(SFormatServices), {TV_HOOK(s, SFormatServices, applyLuminanceWeights)}});
-    }
-    {
-        const SBatchWriterHooks &s = GetBatchWriterHooks();
-        r.push_back({"SBatchWriterHooks",
-                     sizeof(SBatchWriterHooks),
-                     {TV_HOOK(s, SBatchWriterHooks, writeImage), TV_HOOK(s, SBatchWriterHooks, writeFloatImage)}});
     }
     {
         const SSePa_LibraryServices &s = SePa_GetLibraryServices();

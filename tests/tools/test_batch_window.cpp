@@ -17,7 +17,7 @@
 
 #include "app/HDRProgressThread.h"
 #include "batch/batch_files.h"
-#include "batch/batch_writers.h"
+#include "batch/batch_image_output.h"
 #include "engine/engine_settings.h"
 #include "gui/CComboBox.h"
 #include "gui/QLineEditExt.h"
@@ -30,9 +30,9 @@ namespace {
 using batchtest::Services;
 
 // Writers that create the file they are given.
-SBatchWriterHooks touchingWriters(QStringList *written)
+SBatchImageSink touchingWriters(QStringList *written)
 {
-    SBatchWriterHooks hooks;
+    SBatchImageSink hooks;
     hooks.writeImage = [written](const QString &path, const uint16_t *, int, int, const QString &, int,
                                  const BatchReport &) {
         *written << path;
@@ -60,14 +60,13 @@ protected:
         HDRBatchWindow::s_showWarning = [this](const QString &title, const QString &text) {
             warnings << title + QStringLiteral(": ") + text;
         };
-        SetBatchWriterHooks(touchingWriters(&written));
+        sink = touchingWriters(&written);
     }
     void TearDown() override
     {
         window.reset();
         HDRBatchWindow::s_getExistingDirectory = nullptr;
         HDRBatchWindow::s_showWarning = nullptr;
-        SetBatchWriterHooks(SBatchWriterHooks());
         MP_UI_SetBatchMode(0);
     }
 
@@ -79,6 +78,8 @@ protected:
         environment.setStructureType = [this](int type) { structureType = type; };
         environment.exposureSeriesPath = [this] { return seriesPath; };
         environment.resultPath = [this] { return resultPath; };
+        environment.imageSink = sink;
+        environment.fileFormatOptions = fileFormatOptions;
         window = std::make_unique<HDRBatchWindow>(nullptr, nullptr, nullptr, environment);
         return *window;
     }
@@ -113,6 +114,8 @@ protected:
 
     std::unique_ptr<HDRBatchWindow> window;
     QStringList dialogs, starts, warnings, written;
+    SBatchImageSink sink;  // the runs' writers, handed to the window by make()
+    std::function<SFileFormatOptions()> fileFormatOptions;  // likewise the options' save settings
     QString nextFolder, seriesPath, resultPath;
     int structureType = 4;
 };
@@ -191,6 +194,37 @@ TEST_F(BatchWindowTest, EngineStatesAreNeutralWhileShownAndBackAfterEachClose)
     }
     MP_UI_SetPanoramaMode(0);
     MP_UI_SetTonemappingMultipleMode(0);
+}
+
+// A run writes with the save options of its start, as the options give
+// them (the defaults without), and through the window's sink.
+TEST_F(BatchWindowTest, ARunTakesTheSaveOptionsOfItsStartAndTheWindowsSink)
+{
+    {
+        const SBatchRunSettings settings = make().runSettings();
+        const SFileFormatOptions defaults;
+        EXPECT_EQ(settings.formatOptions.jpgQualityRelative, defaults.jpgQualityRelative);
+        EXPECT_EQ(settings.formatOptions.tifCompressionIndex, defaults.tifCompressionIndex);
+        window.reset();
+    }
+    SFileFormatOptions chosen;
+    chosen.jpgQualityRelative = 0.5f;
+    chosen.tifCompressionIndex = 1;
+    chosen.pngInterlaced = true;
+    int asked = 0;
+    fileFormatOptions = [&] {
+        ++asked;
+        return chosen;
+    };
+    const SBatchRunSettings settings = make().runSettings();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(settings.formatOptions.jpgQualityRelative, 0.5f);
+    EXPECT_EQ(settings.formatOptions.tifCompressionIndex, 1);
+    EXPECT_TRUE(settings.formatOptions.pngInterlaced);
+    const QString path = TestEnv::makeTempDir(QStringLiteral("batch_window_sink")) + QStringLiteral("/a.tiff");
+    ASSERT_TRUE(settings.sink.writeImage);
+    EXPECT_TRUE(settings.sink.writeImage(path, nullptr, 0, 0, QString(), 0, {}));
+    EXPECT_EQ(written, QStringList({path}));
 }
 
 TEST_F(BatchWindowTest, FolderDialogsStartFromTheDefaultsAndACancelChangesNothing)
@@ -473,7 +507,7 @@ TEST_F(BatchWindowTest, TheRunKeepsItsChoicesAndTellsWhatItDidAndWhy)
     batchtest::copyPhoto(source, "OldHouse", 2);
     batchtest::copyPhoto(source, "SeaRock", 2);
     batchtest::copyPhoto(source, "SeaRock", 3, true);
-    SBatchWriterHooks writers = touchingWriters(&written);
+    SBatchImageSink writers = touchingWriters(&written);
     const auto touch = writers.writeImage;
     writers.writeImage = [touch](const QString &path, const uint16_t *rgb48, int width, int height,
                                  const QString &metadata, int resolution, const BatchReport &report) {
@@ -482,7 +516,7 @@ TEST_F(BatchWindowTest, TheRunKeepsItsChoicesAndTellsWhatItDidAndWhy)
         report(QStringLiteral("Dateifehler: ") + path + QStringLiteral(" konnte nicht erstellt werden"), 2);
         return false;
     };
-    SetBatchWriterHooks(writers);
+    sink = writers;
     // Progress display switched off in the options: no progress window
     // waits for its continue button after the failed write, and the window's
     // own status and progress bar are all there is.
