@@ -56,24 +56,7 @@ typedef std::unique_ptr<FIBITMAP, BitmapDeleter> BitmapPtr;
 
 constexpr int kThumbnailSize = 100;  // pixels on the longer side
 
-// Written by the options window on the GUI thread; read when a file is saved.
-std::function<SFileFormatOptions()> &optionsSource()
-{
-    static std::function<SFileFormatOptions()> source;
-    return source;
-}
-
 } // namespace
-
-void SetFileFormatOptionsSource(std::function<SFileFormatOptions()> source)
-{
-    optionsSource() = std::move(source);
-}
-
-SFileFormatOptions CurrentFileFormatOptions()
-{
-    return optionsSource() ? optionsSource()() : SFileFormatOptions();
-}
 
 // ---- Pixels ---------------------------------------------------------------------
 

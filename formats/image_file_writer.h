@@ -30,13 +30,6 @@ enum class ImageWriteStatus {
     FileError,      // the file could not be written; an older file is unchanged
 };
 
-// ---- Hooks the upper windows install (GUI thread) ---------------------------------
-
-// The options window hands its file-format settings through this source;
-// without one the defaults apply.
-void SetFileFormatOptionsSource(std::function<SFileFormatOptions()> source);
-SFileFormatOptions CurrentFileFormatOptions();
-
 // ---- Progress ---------------------------------------------------------------------
 
 // Where the writers' lines go; empty members drop them.

@@ -10,6 +10,7 @@
 #include "gui/dock_host.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
+#include "session/options_model.h"
 
 SBatchWindowEnvironment CBatchController::environment()
 {
@@ -35,7 +36,7 @@ SBatchWindowEnvironment CBatchController::environment()
     };
     environment.infoDock = w->infoDock();
     environment.showInfo = [w] { return w->isShowInfoChecked(); };
-    environment.fileFormatOptions = &CurrentFileFormatOptions;
+    environment.fileFormatOptions = [] { return ProgramOptions().fileFormatOptions(); };
     return environment;
 }
 

@@ -334,13 +334,6 @@ void installPostProcessingHooks()
     SetPostProcessingHooks(hooks);
 }
 
-// The image writer reads the options' file formats at each save; before
-// the options are loaded they hold the defaults.
-void installFileFormatOptions()
-{
-    SetFileFormatOptionsSource([] { return ProgramOptions().fileFormatOptions(); });
-}
-
 // The selective painter's texture set and image input, through the main
 // window while it exists.
 void installPainterLibraryServices()
@@ -385,6 +378,5 @@ void InstallStartupHooks()
     installSeriesServices();
     installMainWindowServices();
     installPostProcessingHooks();
-    installFileFormatOptions();
     installPainterLibraryServices();
 }

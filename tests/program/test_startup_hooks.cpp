@@ -421,7 +421,7 @@ TEST(StartupHooks, OptionsHooksReachTheOptionsWindow)
     EXPECT_EQ(GetProgressServices().displayChoice(), -1);
     EXPECT_FALSE(ExposureGammaViewChecked());
     EXPECT_TRUE(SafetyQueriesEnabled());
-    EXPECT_EQ(CurrentFileFormatOptions().tifCompressionIndex, 3);
+    EXPECT_EQ(ProgramOptions().fileFormatOptions().tifCompressionIndex, 3);
     MP_UI_SetLuminanceWeights(1.0f, 0.0f, 0.0f);
     ExposureApplyLuminanceWeights();
     float r = 0, g = 0, b = 0;
@@ -442,7 +442,7 @@ TEST(StartupHooks, OptionsHooksReachTheOptionsWindow)
     safety->setChecked(false);
     EXPECT_FALSE(SafetyQueriesEnabled());
     tiff->setCurrentIndex(1);
-    EXPECT_EQ(CurrentFileFormatOptions().tifCompressionIndex, 1);
+    EXPECT_EQ(ProgramOptions().fileFormatOptions().tifCompressionIndex, 1);
     // The sliders start at "Linear": the exposure and chain hooks push it.
     ExposureApplyLuminanceWeights();
     MP_UI_GetLuminanceWeights(&r, &g, &b);
