@@ -5,7 +5,6 @@
 #include <QSettings>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 
@@ -158,10 +157,6 @@ double spinValue(double d, int decimals, double low, double high)
     return std::clamp(QString::number(d, 'f', decimals).toDouble(), low, high);
 }
 
-std::atomic<int> g_displayChoice{-1};
-std::atomic<bool> g_gammaView{false};
-const COptionsModel *g_programOptions = nullptr;
-
 } // namespace
 
 const std::vector<SOptionKey> &OptionKeys()
@@ -280,7 +275,6 @@ void COptionsModel::store(int row, const QVariant &value)
     if (!next.isValid() || next == m_values[size_t(row)])
         return;
     m_values[size_t(row)] = next;
-    updateMirrors();
     emit changed(QLatin1String(kKeys[size_t(row)].key));
 }
 
@@ -308,7 +302,6 @@ bool COptionsModel::load()
         }
     }
     m_loaded = true;
-    updateMirrors();
     return exists;
 }
 
@@ -349,14 +342,6 @@ void COptionsModel::resetPage(EOptionsPage page)
         store(row, m_defaults[size_t(row)]);
 }
 
-void COptionsModel::updateMirrors()
-{
-    if (this != g_programOptions)
-        return;
-    g_displayChoice.store(m_loaded ? progressChoice() : -1, std::memory_order_relaxed);
-    g_gammaView.store(m_loaded && gammaView(), std::memory_order_relaxed);
-}
-
 void COptionsModel::setLuminanceWeights(float r, float g, float b)
 {
     m_weights[0] = r;
@@ -369,16 +354,6 @@ void COptionsModel::applyLuminanceWeights() const
 {
     if (m_hasWeights)
         MP_UI_SetLuminanceWeights(m_weights[0], m_weights[1], m_weights[2]);
-}
-
-int COptionsModel::displayChoiceMirror()
-{
-    return g_displayChoice.load(std::memory_order_relaxed);
-}
-
-bool COptionsModel::gammaViewMirror()
-{
-    return g_gammaView.load(std::memory_order_relaxed);
 }
 
 // ---- Typed readers ---------------------------------------------------------------
@@ -466,10 +441,6 @@ bool COptionsModel::autoSaveImageCropWindow() const { return m_values[kSaveCropW
 
 COptionsModel &ProgramOptions()
 {
-    static COptionsModel *model = [] {
-        auto *m = new COptionsModel;
-        g_programOptions = m;
-        return m;
-    }();
+    static COptionsModel *model = new COptionsModel;
     return *model;
 }

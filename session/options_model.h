@@ -115,10 +115,6 @@ public:
 
     // The JPEG slider (10..100) position a relative value lands on.
     static float snappedJpegRelative(float relative);
-    // Copies of the progress choice and the gamma view box for threads other
-    // than the GUI thread: -1 and false while the process's model is not loaded.
-    static int displayChoiceMirror();
-    static bool gammaViewMirror();
 
 signals:
     void changed(const QString &key);
@@ -127,7 +123,6 @@ private:
     int indexOf(const char *key) const;
     QVariant normalised(int row, const QVariant &value) const;
     void store(int row, const QVariant &value);
-    void updateMirrors();
 
     QString m_path;
     std::vector<QVariant> m_values;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -122,6 +123,30 @@ std::string topFolder(const std::string &path)
 bool isBuildTree(const fs::path &dir)
 {
     return fs::exists(dir / "CMakeCache.txt");
+}
+
+// Calls each(file, line, text) for every line of the sources below dirs (a
+// folder that is not there is skipped); file is relative to root. Returns
+// the number of files read.
+int forEachSourceLine(const fs::path &root, const std::vector<fs::path> &dirs,
+                      const std::function<void(const std::string &, int, const std::string &)> &each)
+{
+    int scanned = 0;
+    for (const fs::path &dir : dirs) {
+        if (!fs::is_directory(dir))
+            continue;
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(dir)) {
+            if (!e.is_regular_file() || !isSourceFile(e.path()))
+                continue;
+            ++scanned;
+            const std::string file = fs::relative(e.path(), root).generic_string();
+            std::ifstream in(e.path());
+            std::string text;
+            for (int line = 1; std::getline(in, text); ++line)
+                each(file, line, text);
+        }
+    }
+    return scanned;
 }
 
 TEST(LayerIncludes, NoFolderIncludesAFolderItMayNotUse)
@@ -296,25 +321,13 @@ TEST(LayerIncludes, OnlyTheWindowAndTheCompositionRootReachTheMainWindow)
     static const std::regex windowInclude(R"re(^\s*#\s*include\s*["<]mainwindow/)re");
     // Spelt in two parts so that this file does not name it itself.
     const std::string windowPointer = std::string("g_p") + "MainWindow";
-    int scanned = 0;
-    for (const fs::path &dir : folders) {
-        if (!fs::is_directory(dir))
-            continue;
-        for (const fs::directory_entry &e : fs::recursive_directory_iterator(dir)) {
-            if (!e.is_regular_file() || !isSourceFile(e.path()))
-                continue;
-            ++scanned;
-            const std::string file = fs::relative(e.path(), root).generic_string();
-            std::ifstream in(e.path());
-            std::string text;
-            for (int line = 1; std::getline(in, text); ++line) {
-                EXPECT_FALSE(std::regex_search(text, windowInclude))
-                    << file << ":" << line << " includes a main-window header";
-                EXPECT_EQ(text.find(windowPointer), std::string::npos)
-                    << file << ":" << line << " names the main window's global pointer";
-            }
-        }
-    }
+    const int scanned =
+        forEachSourceLine(root, folders, [&](const std::string &file, int line, const std::string &text) {
+            EXPECT_FALSE(std::regex_search(text, windowInclude))
+                << file << ":" << line << " includes a main-window header";
+            EXPECT_EQ(text.find(windowPointer), std::string::npos)
+                << file << ":" << line << " names the main window's global pointer";
+        });
     EXPECT_GT(scanned, 0);
 }
 
@@ -327,33 +340,24 @@ TEST(LayerIncludes, ImageLibrariesOnlyInFormats)
     const fs::path root(TV_SOURCE_DIR);
     static const std::regex imageLibrary(R"re(^\s*#\s*include\s*["<](FreeImage|libraw/|exiv2/))re");
     const std::set<std::string> allowedFiles = {"engine/bitmap_conversion.h"};
-    int scanned = 0;
-    int formatsIncludes = 0;
+    std::vector<fs::path> folders;
     for (const fs::directory_entry &top : fs::directory_iterator(root)) {
-        if (!top.is_directory())
-            continue;
         const std::string name = top.path().filename().string();
-        if (name.empty() || name[0] == '.' || isBuildTree(top.path()) || name == "tests" || name == "bench")
-            continue;
-        for (const fs::directory_entry &e : fs::recursive_directory_iterator(top.path())) {
-            if (!e.is_regular_file() || !isSourceFile(e.path()))
-                continue;
-            ++scanned;
-            const std::string file = fs::relative(e.path(), root).generic_string();
-            std::ifstream in(e.path());
-            std::string text;
-            for (int line = 1; std::getline(in, text); ++line) {
-                if (!std::regex_search(text, imageLibrary))
-                    continue;
-                if (name == "formats") {
-                    ++formatsIncludes;
-                    continue;
-                }
+        if (top.is_directory() && !name.empty() && name[0] != '.' && !isBuildTree(top.path()) && name != "tests" &&
+            name != "bench")
+            folders.push_back(top.path());
+    }
+    int formatsIncludes = 0;
+    const int scanned =
+        forEachSourceLine(root, folders, [&](const std::string &file, int line, const std::string &text) {
+            if (!std::regex_search(text, imageLibrary))
+                return;
+            if (topFolder(file) == "formats")
+                ++formatsIncludes;
+            else
                 EXPECT_TRUE(allowedFiles.count(file))
                     << file << ":" << line << " includes an image library outside formats/";
-            }
-        }
-    }
+        });
     // The scan found the sources and the libraries' own includes.
     EXPECT_GT(scanned, 0);
     EXPECT_GT(formatsIncludes, 0);

@@ -314,31 +314,4 @@ TEST_F(OptionsModelTest, SaveWritesAFreshFileAndReportsAFailure)
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 }
 
-TEST(ProgramOptions, ThreadCopiesAnswerTheDefaultsUntilLoaded)
-{
-    COptionsModel &options = ProgramOptions();
-    EXPECT_EQ(&options, &ProgramOptions());
-    EXPECT_EQ(COptionsModel::displayChoiceMirror(), -1);
-    EXPECT_FALSE(COptionsModel::gammaViewMirror());
-    options.setValue("gamma/view", true);
-    EXPECT_FALSE(COptionsModel::gammaViewMirror());
-
-    const QString dir = TestEnv::makeTempDir(QStringLiteral("program-options"));
-    const QString file = dir + QStringLiteral("/options.ini");
-    QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("gamma/view"), true);
-    options.setFilePath(file);
-    EXPECT_TRUE(options.load());
-    EXPECT_EQ(COptionsModel::displayChoiceMirror(), 3);
-    EXPECT_TRUE(COptionsModel::gammaViewMirror());
-    options.setValue("ProgressBar/m_pProgressBarComboBox", 0);
-    options.setValue("gamma/view", false);
-    EXPECT_EQ(COptionsModel::displayChoiceMirror(), 0);
-    EXPECT_FALSE(COptionsModel::gammaViewMirror());
-
-    // Another model leaves the copies alone.
-    COptionsModel other;
-    other.setValue("ProgressBar/m_pProgressBarComboBox", 2);
-    EXPECT_EQ(COptionsModel::displayChoiceMirror(), 0);
-}
-
 } // namespace
