@@ -5,6 +5,9 @@ struct SAddonWindowParts;
 struct SProjectResetParts;
 struct SSeriesExportParts;
 struct SImageInputParts;
+struct SUndoWindowParts;
+struct SHistoryWindowParts;
+struct SSeriesEditParts;
 struct SBenchmarkEnvironment;
 class HDRMainWindow;
 
@@ -30,6 +33,12 @@ public:
     static SSeriesExportParts seriesExportParts(HDRMainWindow &w);
     // The parts the image input works with (main_window_image_input.cpp).
     static SImageInputParts imageInputParts(HDRMainWindow &w);
+    // The parts the undo points work with (main_window_undo.cpp).
+    static SUndoWindowParts undoWindowParts(HDRMainWindow &w);
+    // The parts the history works with (main_window_history.cpp).
+    static SHistoryWindowParts historyWindowParts(HDRMainWindow &w);
+    // The parts the series edits work with (main_window_hdr_edits.cpp).
+    static SSeriesEditParts seriesEditParts(HDRMainWindow &w);
 
 private:
     static void createExposureDock(HDRMainWindow &w);

@@ -29,22 +29,10 @@
 #include "platform/folder_tree.h"
 #include "platform/ini_writer.h"
 #include "platform/plain_file.h"
+#include "platform/scope_restore.h"
 #include "session/project_files.h"
 
 namespace {
-
-// Runs a restoring step when the scope ends, on every path.
-class CRestore
-{
-public:
-    explicit CRestore(std::function<void()> step) : m_step(std::move(step)) {}
-    ~CRestore() { m_step(); }
-    CRestore(const CRestore &) = delete;
-    CRestore &operator=(const CRestore &) = delete;
-
-private:
-    std::function<void()> m_step;
-};
 
 QString undoDateTimeText()
 {
