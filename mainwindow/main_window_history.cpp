@@ -1,23 +1,17 @@
-// The window's side of the history records (the records themselves are the
-// session's): the failure message, the progress display of the lists, the
-// thumbnail writer and opening a record again.
+// The window's history slots: the records are the session's, the progress
+// display of the lists is here; adding, browsing and opening a record hand
+// over to the history controller (history_controller.cpp).
 #include "mainwindow/HDRMainWindow.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QSettings>
 
-#include <iostream>
 #include <memory>
 
 #include "app/HDRProgressThread.h"
-#include "docks/HDRAlgorithmBrowser.h"
-#include "docks/HDRHistoryView.h"
-#include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
 #include "formats/image_file_writer.h"
-#include "gui/window_parts.h"
+#include "mainwindow/history_controller.h"
+#include "mainwindow/main_window_builder.h"
 #include "session/session.h"
 
 bool HDRMainWindow::isHistoryEntryValid(int n) const
@@ -88,68 +82,44 @@ void HDRMainWindow::clearHistory()
     m_pSession->history().clear();
 }
 
+SHistoryWindowParts CMainWindowBuilder::historyWindowParts(HDRMainWindow &w)
+{
+    return SHistoryWindowParts{
+        *w.m_pSession,
+        w.m_pHistoryWindow,
+        w.m_pPresetsDockWidget,
+        w.postProcessingAct,
+        w.m_bHistoryFailureReported,
+        w.isFilterPlugin(),
+        [&w](int *width, int *height) {
+            return w.exposureSeries() ? w.getDisplayImageBuffer(width, height) : nullptr;
+        },
+        [&w](const QString &file, const quint16 *image, int width, int height) {
+            return w.writeImageFile(file, image, 100, false, width, height, QString(), nullptr) ==
+                   ImageWriteStatus::Ok;
+        },
+        [&w](int icon, const QString &title, const QString &text, const QString &yes, const QString &no) {
+            w.showMessageBox(icon, title, text, yes, no, Qt::PlainText);
+        },
+        [&w](int reason) { w.showFilterPluginModeInfo(reason); },
+        [&w](const char *key, double value) { w.statisticValue(key, value); },
+        [&w] { w.stopPresetPreviewTimer(); },
+        [&w](const QString &projectPath) { w.openProject(projectPath); },
+        [&w](const QStringList &imagePaths) { w.loadExposureLatitude(imagePaths, true); },
+    };
+}
+
 void HDRMainWindow::addHistoryEntry(bool isProject)
 {
-    int w = 0, h = 0;
-    const quint16 *display = exposureSeries() ? getDisplayImageBuffer(&w, &h) : nullptr;
-    const auto writeThumbnail = [this](const QString &file, const quint16 *image, int width, int height) {
-        return writeImageFile(file, image, 100, false, width, height, QString(), nullptr) == ImageWriteStatus::Ok;
-    };
-    const CHistoryRecords::AddResult result = m_pSession->addHistoryEntry(isProject, display, w, h, writeThumbnail);
-    if (result == CHistoryRecords::AddResult::Skipped)
-        return;
-    if (result == CHistoryRecords::AddResult::IndexWriteFailed || result == CHistoryRecords::AddResult::WriteFailed) {
-        // A history file that could not be written: said once in a session.
-        std::cout << "The history could not be written to " << m_pSession->history().folder().toStdString()
-                  << std::endl;
-        if (!m_bHistoryFailureReported) {
-            m_bHistoryFailureReported = true;
-            showMessageBox(int(QMessageBox::Warning), tr("Warnung"),
-                           tr("Der Verlauf konnte nicht gespeichert werden: %1").arg(m_pSession->history().folder()),
-                           QString(), tr("Ok"), Qt::PlainText);
-        }
-        if (result == CHistoryRecords::AddResult::IndexWriteFailed)
-            return;
-    }
-    if (m_pHistoryWindow)
-        m_pHistoryWindow->resetViewPosition(isProject);
+    CHistoryController(CMainWindowBuilder::historyWindowParts(*this)).addEntry(isProject);
 }
 
 void HDRMainWindow::loadHistoryEntry(const QString &entryFile)
 {
-    MP_UI_SetHistoryRecording(0);
-    // Recording comes back on every path, also when a loader throws.
-    struct RecordingBack
-    {
-        ~RecordingBack() { MP_UI_SetHistoryRecording(1); }
-    } back;
-    const QSettings record(entryFile, QSettings::IniFormat);
-    if (record.value(QStringLiteral("IsProject"), false).toBool()) {
-        // By name: the project reader is a slot of its own file.
-        QMetaObject::invokeMethod(this, "openProject", Qt::DirectConnection,
-                                  Q_ARG(QString, record.value(QStringLiteral("ProjectPath")).toString()));
-    } else {
-        loadExposureLatitude(getHistoryEntryImagePaths(entryFile), true);
-    }
+    CHistoryController(CMainWindowBuilder::historyWindowParts(*this)).openEntry(entryFile);
 }
 
 void HDRMainWindow::historyShow()
 {
-    if (isFilterPlugin()) {
-        showFilterPluginModeInfo(3);
-        return;
-    }
-    statisticValue("m_iHistoryBrowserOpened", 1);
-    const bool postProcessing = postProcessingAct && postProcessingAct->isChecked();
-    if (postProcessing)
-        stopPresetPreviewTimer();
-    QString chosen;
-    if (m_pHistoryWindow) {
-        m_pHistoryWindow->exec();
-        chosen = m_pHistoryWindow->getSelectedEntry();
-    }
-    if (!chosen.isEmpty())
-        loadHistoryEntry(chosen);
-    else if (postProcessing && m_pPresetsDockWidget)
-        m_pPresetsDockWidget->refreshPresets(true);
+    CHistoryController(CMainWindowBuilder::historyWindowParts(*this)).show();
 }

@@ -94,7 +94,12 @@ QString CHistoryRecords::entryFile(int n) const
 
 bool CHistoryRecords::isProjectEntry(int n) const
 {
-    const QSettings record(entryFile(n), QSettings::IniFormat);
+    return isProjectEntry(entryFile(n));
+}
+
+bool CHistoryRecords::isProjectEntry(const QString &entryFile) const
+{
+    const QSettings record(entryFile, QSettings::IniFormat);
     return record.value(QStringLiteral("IsProject"), false).toBool();
 }
 

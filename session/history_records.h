@@ -30,6 +30,7 @@ public:
     QString entryFile(int n) const;
 
     bool isProjectEntry(int n) const;
+    bool isProjectEntry(const QString &entryFile) const;
     // A record of this product whose project, or every image, still exists.
     bool isEntryValid(const QString &entryFile) const;
     bool isEntryValid(int n) const;

@@ -1,7 +1,9 @@
 #include "session/session.h"
 
+#include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
 #include "pipeline/CPostProcessing.h"
+#include "platform/scope_restore.h"
 
 CSession::CSession(QObject *parent) : QObject(parent)
 {
@@ -179,4 +181,17 @@ CHistoryRecords::AddResult CSession::addHistoryEntry(bool isProject, const quint
                                                      const CHistoryRecords::ThumbnailWriter &writeThumbnail) const
 {
     return m_history.addEntry(isProject, m_strProjectFileName, m_pSeries, display, width, height, writeThumbnail);
+}
+
+void CSession::openHistoryEntry(const QString &entryFile,
+                                const std::function<void(const QString &projectPath)> &openProject,
+                                const std::function<void(const QStringList &imagePaths)> &openImages) const
+{
+    MP_UI_SetHistoryRecording(0);
+    // Recording comes back on every path, also when a loader throws.
+    const CRestore back([] { MP_UI_SetHistoryRecording(1); });
+    if (m_history.isProjectEntry(entryFile))
+        openProject(m_history.entryProjectPath(entryFile));
+    else
+        openImages(m_history.entryImagePaths(entryFile));
 }

@@ -324,6 +324,11 @@ public:
     // project); display: the picture shown now (RGB48), for the thumbnail.
     CHistoryRecords::AddResult addHistoryEntry(bool isProject, const quint16 *display, int width, int height,
                                                const CHistoryRecords::ThumbnailWriter &writeThumbnail) const;
+    // Opens a record again: its project through openProject, or its images
+    // through openImages. Recording is off meanwhile (on again on every path),
+    // so the open adds no record of its own.
+    void openHistoryEntry(const QString &entryFile, const std::function<void(const QString &projectPath)> &openProject,
+                          const std::function<void(const QStringList &imagePaths)> &openImages) const;
 
     // ---- Undo operations, changes, de-ghosting ------------------------------------
     // What a window adds to the undo operations: setting a point with the
