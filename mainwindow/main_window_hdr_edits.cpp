@@ -1,17 +1,46 @@
 // HDR-stage edits (exposure group boxes, HDR operator dock, de-ghosting) that
-// re-run the merge of the current series, and the whole-image transforms.
-#include <QAction>
-#include <QCoreApplication>
-
-#include "app/CSessionSettings.h"
-#include "app/HDRProgressThread.h"
+// re-run the merge of the current series, and the whole-image transforms;
+// the exposure edits hand over to the series edits (series_edit_controller.cpp).
 #include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
-#include "exposure/exposure_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/crop_data.h"
+#include "mainwindow/main_window_builder.h"
+#include "mainwindow/series_edit_controller.h"
 #include "mainwindow/view_controller.h"
-#include "docks/HDRExposureDockWidget.h"
-#include "gui/window_parts.h"
+
+SSeriesEditParts CMainWindowBuilder::seriesEditParts(HDRMainWindow &w)
+{
+    return SSeriesEditParts{
+        *w.m_pSession,
+        w.m_pView,
+        w.m_pExposureSeriesDock,
+        w.m_pImagePreview,
+        w.m_pPresetsDockWidget,
+        w.m_pRawModule,
+        w.m_pOptionsWindow,
+        w.postProcessingAct,
+        w.isFilterPlugin(),
+        [&w](int stage) { w.switchWorkStage(stage); },
+        [&w](bool keep, bool show, bool refreshOnly) { w.refreshHDRView(keep, show, refreshOnly); },
+        [&w](bool force, bool keep, bool refreshOnly) { w.mergeAfterEdit(force, keep, refreshOnly); },
+        [&w](bool changed) { w.markPreviewChanged(changed); },
+        [&w] { w.updateHistogram(); },
+        [&w] { return w.progressShowDelay(); },
+        [&w](int reason) { w.showFilterPluginModeInfo(reason); },
+        [&w](const char *key, double value) { w.statisticValue(key, value); },
+        [&w] { w.stopPresetPreviewTimer(); },
+        [&w](int milliseconds) { w.startPresetPreviewTimer(milliseconds); },
+        [&w](SCropData *crop) { return w.showCropWindow(1, crop); },
+        [&w](int icon, const QString &title, const QString &text, const QString &yes, const QString &no) {
+            return w.showMessageBox(icon, title, text, yes, no);
+        },
+        [&w] { w.geometryClicked(); },
+        [&w] { return w.isHdrStage(); },
+        [&w] { w.reprocessCurrentForced(); },
+        [&w](bool ask) { w.checkUndoStorage(ask); },
+    };
+}
 
 void HDRMainWindow::activateExposure(CExposure *exposure, bool active)
 {
@@ -25,16 +54,7 @@ void HDRMainWindow::activateExposure(CExposure *exposure, bool active)
 
 void HDRMainWindow::globalWeightChanged(CExposure *exposure, float weight)
 {
-    if (exposure && exposureSeries()) {
-        // A weight set by hand: the session leaves the preset ("custom").
-        exposureSeries()->SaveCalcState();
-        m_pSession->setExposureWeight(exposure, weight);
-        if (m_pExposureSeriesDock)
-            m_pExposureSeriesDock->ResetPresetToIndex(m_pSession->weightPreset());
-        if (exposureSeries()->IsCalcStateChanged(false))
-            mergeAfterEdit(false, true, true);
-    }
-    switchWorkStage(1);
+    CSeriesEditController(CMainWindowBuilder::seriesEditParts(*this)).setWeight(exposure, weight);
 }
 
 void HDRMainWindow::operatorUpdated()
@@ -58,79 +78,17 @@ void HDRMainWindow::operatorUpdatedForced()
 
 void HDRMainWindow::deleteExposure(CExposure *exposure)
 {
-    if (exposure && exposureSeries()) {
-        {
-            HDRProgressThread progress(1, progressShowDelay());
-            // Re-merges itself.
-            exposureSeries()->RemoveExposure(exposure, true, false);
-        }
-        m_pView->forgetRemovedExposure(exposure);
-        refreshHDRView(false, true, false);
-        markPreviewChanged(false);
-    }
-    switchWorkStage(1);
+    CSeriesEditController(CMainWindowBuilder::seriesEditParts(*this)).deleteExposure(exposure);
 }
 
 void HDRMainWindow::syntheticExposure(CExposure *exposure)
 {
-    if (!exposureSeries()) {
-        switchWorkStage(1);
-        return;
-    }
-    const int countBefore = exposureSeries()->m_exposures.size();
-    // A synthetic exposure with a source file becomes a loaded one again and
-    // is prepared like one: more stages, shown at once.
-    const bool reprepare = exposure && exposure->m_bSynthetic && !exposure->GetFileName().isEmpty();
-    int stages = 1;
-    int delay = progressShowDelay();
-    if (reprepare) {
-        const SImportOptions options = ExposureImportOptions();
-        stages = 2;
-        if (options.bAlignment && (options.bAlignDisplacement || options.bAlignRotate || options.bAlignZoom))
-            ++stages;
-        if (options.bOptimize)
-            ++stages;
-        if (options.bDeGhost)
-            ++stages;
-        delay = 0;
-    }
-    {
-        HDRProgressThread progress(stages, delay);
-        exposureSeries()->SyntheticExposure(exposure, -1.0f, false, true);
-        if (reprepare && exposureSeries()->m_exposures.contains(exposure)) {
-            exposureSeries()->ApplyImportOptions(exposure);
-            exposureSeries()->CalcHDR(false);
-        }
-    }
-    const bool countUnchanged = exposureSeries()->m_exposures.size() == countBefore;
-    refreshHDRView(countUnchanged, true, false);
-    if (!RealTimeModeOn() && !countUnchanged)
-        markPreviewChanged(true);
-    switchWorkStage(1);
+    CSeriesEditController(CMainWindowBuilder::seriesEditParts(*this)).syntheticExposure(exposure);
 }
 
 void HDRMainWindow::synExposureValueChanged(CExposure *exposure, float exposureValue)
 {
-    if (exposure && exposureSeries() && exposure->m_fExposureValue != exposureValue) {
-        exposureSeries()->SaveCalcState();
-        {
-            HDRProgressThread progress(1, progressShowDelay());
-            if (exposure->m_bSynthetic) {
-                exposure->MakeSynthetic(exposureSeries()->m_pMaster, exposureValue);
-            } else {
-                exposure->ReExpose(exposureValue);
-                if (exposure == exposureSeries()->m_pMaster)
-                    exposureSeries()->UpdateSyntheticExposures();
-            }
-            if (!RealTimeModeOn() || exposureSeries()->CalcHDR(false))
-                refreshHDRView(true, true, true);
-        }
-        if (m_pView->displayedExposure())
-            updateHistogram();
-        if (!RealTimeModeOn())
-            markPreviewChanged(true);
-    }
-    switchWorkStage(1);
+    CSeriesEditController(CMainWindowBuilder::seriesEditParts(*this)).setExposureValue(exposure, exposureValue);
 }
 
 void HDRMainWindow::recalculateDeGhosting(bool forceUpdate)

@@ -1,16 +1,11 @@
-// Cropping the source images: the series crop window's record cuts every
-// exposure through the session (see CSession::cropSeries); the selective
-// painter's masks follow the session's signal.
-#include <QAction>
-#include <QMessageBox>
-
-#include "app/HDRProgressThread.h"
-#include "engine/progress_stages.h"
+// Cropping the source images: the crop windows' hand-off here; the command
+// hands over to the series edits (series_edit_controller.cpp), which cut
+// every exposure through the session (see CSession::cropSeries).
 #include "mainwindow/HDRMainWindow.h"
-#include "tools/CCropWindow.h"
-#include "gui/window_parts.h"
 #include "mainwindow/crop_data.h"
-#include "session/session.h"
+#include "mainwindow/main_window_builder.h"
+#include "mainwindow/series_edit_controller.h"
+#include "tools/CCropWindow.h"
 
 std::function<bool(SCropData *)> HDRMainWindow::s_showSeriesCropWindow;
 
@@ -32,42 +27,5 @@ bool HDRMainWindow::showCropWindow(int windowMode, SCropData *crop)
 
 void HDRMainWindow::OnImageCrop()
 {
-    if (isFilterPlugin()) {
-        showFilterPluginModeInfo(0);
-        return;
-    }
-    statisticValue("m_iOriginalImageCropOpened", 1);
-    const bool postStage = postProcessingAct && postProcessingAct->isChecked();
-    if (postStage)
-        stopPresetPreviewTimer();
-    SCropData crop;
-    // Without a series crop window the command is cancelled.
-    if (!showCropWindow(1, &crop)) {
-        if (postStage)
-            startPresetPreviewTimer(20);
-        return;
-    }
-    int result = 0;
-    {
-        HDRProgressThread progress(1, 0);
-        HDRProgressThread::addStage(MP_STAGE_CROP, false);
-        HDRProgressThread::setTitle(tr("Bilddaten werden zugeschnitten"));
-        HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.0f);
-        const qint32 status = m_pSession->seriesCropRect(&crop, nullptr, nullptr, nullptr, nullptr);
-        HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.01f);
-        if (status == -9)
-            showMessageBox(int(QMessageBox::Warning), tr("Warnung"),
-                           tr("Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst")
-                               .arg(CSession::kMinimumCropSide),
-                           QString(), tr("Ok"));
-        // The selective painter's masks follow the session's crop.
-        result = m_pSession->cropSeries(&crop);
-        HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.5f);
-        if (result == 0 && m_pImagePreview)
-            m_pImagePreview->hidePreviewModeButton();
-        HDRProgressThread::reportProgress(MP_STAGE_CROP, 1.0f);
-    }
-    // A failed crop was reported by the series; painter data and view stay.
-    if (result == 0)
-        geometryClicked();
+    CSeriesEditController(CMainWindowBuilder::seriesEditParts(*this)).cropSources();
 }
