@@ -89,3 +89,28 @@ void CImageInputController::loadSeries(const QStringList &givenFiles, bool start
         return;
     m_parts.loadFiles(entries, startNewProject);
 }
+
+void CImageInputController::openFiles(VecSExp &files)
+{
+    SImageInputParts &w = m_parts;
+    w.syncDeGhostSettings();
+    if (!w.ensureSeries()) {
+        w.newProject();
+        return;
+    }
+    CExposureSeries *series = w.session.series();
+    {
+        HDRProgressThread progress(3, 0);
+        series->SaveCalcState();
+        series->LoadExposures(files);
+    }
+    if (!series->m_exposures.isEmpty()) {
+        // The image-type counter of the usage statistics reads RAW import's
+        // options, which the program does not hold.
+        w.prepareViewAfterLoad();
+        w.addImagesToHistory();
+    } else {
+        w.session.adoptSeries(nullptr, false);
+        w.forgetDisplayedExposure();
+    }
+}

@@ -1,5 +1,5 @@
-// Opening photographs: the open dialogs for one image or a series and the
-// file check before a series load (image_input_controller.cpp). The window's
+// Opening photographs: the open dialogs for one image or a series, the file
+// check before a series load and the load itself (image_input_controller.cpp). The window's
 // image loading slots hand over to it.
 #pragma once
 
@@ -39,6 +39,14 @@ struct SImageInputParts
     std::function<bool()> newProject;
     // Loads the checked files as the series.
     std::function<void(VecSExp &files, bool startNewProject)> loadFiles;
+    // The operator dock's de-ghosting settings into the import options.
+    std::function<void()> syncDeGhostSettings;
+    // A series to load into; false when none could be made.
+    std::function<bool()> ensureSeries;
+    // The view after a load of images.
+    std::function<void()> prepareViewAfterLoad;
+    std::function<void()> addImagesToHistory;
+    std::function<void()> forgetDisplayedExposure;
 };
 
 class CImageInputController
@@ -54,6 +62,9 @@ public:
     // when some file will load.
     void loadImage(const QString &givenPath, bool startNewProject);
     void loadSeries(const QStringList &givenFiles, bool startNewProject);
+    // Loads the checked files into the series; a load that gave no exposure
+    // leaves no series.
+    void openFiles(VecSExp &files);
 
 private:
     // The open dialog in the folder of the options' key (else the last

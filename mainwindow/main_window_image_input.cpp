@@ -50,6 +50,11 @@ SImageInputParts CMainWindowBuilder::imageInputParts(HDRMainWindow &w)
         [&w](const char *key, double value) { w.statisticValue(key, value); },
         [&w] { return w.newProject(); },
         [&w](VecSExp &files, bool startNewProject) { w.loadExposureLatitudeVecSExp(files, startNewProject); },
+        [&w] { w.m_pHDROperatorDock->syncDeGhostSettings(); },
+        [&w] { return w.ensureExposureSeries(); },
+        [&w] { w.prepareViewAfterLoad(false, false); },
+        [&w] { w.addHistoryEntry(false); },
+        [&w] { w.m_pView->forgetDisplayedExposure(); },
     };
 }
 
@@ -101,25 +106,7 @@ void HDRMainWindow::loadExposureLatitude(const QStringList &givenFiles, bool sta
 void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewProject)
 {
     Q_UNUSED(startNewProject);
-    m_pHDROperatorDock->syncDeGhostSettings();
-    if (!ensureExposureSeries()) {
-        newProject();
-        return;
-    }
-    {
-        HDRProgressThread progress(3, 0);
-        exposureSeries()->SaveCalcState();
-        exposureSeries()->LoadExposures(files);
-    }
-    if (!exposureSeries()->m_exposures.isEmpty()) {
-        // The image-type counter of the usage statistics reads RAW import's
-        // options, which the program does not hold.
-        prepareViewAfterLoad(false, false);
-        addHistoryEntry(false);
-    } else {
-        m_pSession->adoptSeries(nullptr, false);
-        m_pView->forgetDisplayedExposure();
-    }
+    CImageInputController(CMainWindowBuilder::imageInputParts(*this)).openFiles(files);
 }
 
 // --------------------------------------------------------- view after load
