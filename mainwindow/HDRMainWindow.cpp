@@ -48,7 +48,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QToolBar>
@@ -69,7 +68,6 @@
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
 #include "engine/opencl/OpenCLManager.h"
-#include "engine/thread_pool.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/series_services.h"
 #include "gui/CComboBox.h"
@@ -156,7 +154,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
                                                      m_strExportImage, m_strSourcePath, m_strImportApplication});
     m_pAnimationExport = new CAnimationExportController(
         {*this, *m_pSession,
-         [this] { return m_pOptionsWindow ? m_pOptionsWindow->getResultPath() : QString(); },
+         [] { return ProgramOptions().folder(EOptionFolder::Results); },
          [this] { return getHomepageUrl(); }});
     m_pOnline = new COnlineController(this, m_strSettingsPath);
     m_pRawDevelopment = new CRawDevelopmentController(this);
@@ -476,31 +474,9 @@ void HDRMainWindow::restoreDefaultWindowState()
 
 void HDRMainWindow::updateWindowTitle()
 {
-    if (MP_UI_GetBatchMode() != 0)
-        return;
-    // In filter-plug-in mode the title names no file.
-    QString document;
-    if (m_strPluginType != QLatin1String("FILTER")) {
-        if (!projectFileName().isEmpty()) {
-            document = QStringLiteral(" - ");
-            if (saveProjectAct && saveProjectAct->isEnabled())
-                document += QStringLiteral("*");
-            document += projectFileName();
-        } else {
-            document = SeriesTitlePart(exposureSeries());
-        }
-    }
-
-    const QString name = ProgramNameText();
-    const QString edition = EditionText();
-    // The real bitness of this build.
-    const QString bits = QStringLiteral("(") + tr("%1-Bit").arg(int(sizeof(void *) * 8)) + QStringLiteral(")");
-    QString title = QStringLiteral("%1 %2 %3 %4- %5%6%7%8")
-                        .arg(name, edition, bits, QString(), QStringLiteral("V1.12.02741"), QString(),
-                             m_strCaptionSuffix, document);
-    for (int pass = 0; pass < 5; ++pass)
-        title.replace(QStringLiteral("  "), QStringLiteral(" "));
-    setWindowTitle(title);
+    if (MP_UI_GetBatchMode() == 0)
+        setWindowTitle(WindowTitleText(projectFileName(), saveProjectAct && saveProjectAct->isEnabled(),
+                                       exposureSeries(), isFilterPlugin(), m_strCaptionSuffix));
 }
 
 // ---------------------------------------------------- window and dock slots
@@ -588,7 +564,7 @@ bool HDRMainWindow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::ToolTip:
         // Shown only while the options' tool-tip box is fully checked.
-        if (m_pOptionsWindow && !m_pOptionsWindow->isToolTipsEnabled())
+        if (!ProgramOptions().toolTips())
             return true;
         break;
     case QEvent::Wheel:
@@ -661,48 +637,12 @@ void HDRMainWindow::receiveMessage(QString message)
 
 void HDRMainWindow::CreatePixmapThreadSafe(SThreadSafePixmap *request)
 {
-    if (!request)
-        return;
-    if (QThread::currentThread() == qApp->thread()) {
-        // Converted at once, without touching the pending request of a
-        // worker that may be waiting at this moment.
-        request->pixmap = request->pImage ? QPixmap::fromImage(*request->pImage) : QPixmap();
-        return;
-    }
-
-    // One worker request at a time: a second one waits here until the first
-    // has its pixmap.
-    QMutexLocker serial(&m_mutexPixmapRequest);
-    QMutexLocker lock(&m_mutexPixmap);
-    // While the GUI thread waits for the engine's tasks it runs no events: a
-    // task's request would never be served, so it is refused.
-    if (MP_MT_GuiThreadWaitsForTasks())
-        return;
-    m_pPendingPixmap = request;
-    m_bPixmapDone = false;
-    emit CreatePixmapThreadSafeSignal();
-    while (!m_bPixmapDone) {
-        m_waitPixmap.wait(&m_mutexPixmap, 5);
-        if (!m_bPixmapDone && MP_MT_GuiThreadWaitsForTasks()) {
-            // The queued signal finds no request and does nothing.
-            m_pPendingPixmap = nullptr;
-            return;
-        }
-    }
-    m_pPendingPixmap = nullptr;
+    m_pPixmapHandOff->request(request);
 }
 
 void HDRMainWindow::CreatePixmapThreadSafeSlot()
 {
-    QMutexLocker lock(&m_mutexPixmap);
-    SThreadSafePixmap *request = m_pPendingPixmap;
-    if (!request || m_bPixmapDone)
-        return;
-    // Converted under the lock, so that a refused request cannot vanish
-    // half-way (the requester leaves only holding the lock).
-    request->pixmap = request->pImage ? QPixmap::fromImage(*request->pImage) : QPixmap();
-    m_bPixmapDone = true;
-    m_waitPixmap.wakeAll();
+    m_pPixmapHandOff->serve();
 }
 
 // ------------------------------------------------------ display buffers
@@ -742,16 +682,5 @@ const quint16 *HDRMainWindow::getMasterImageBuffer(int *width, int *height)
 
 const quint16 *HDRMainWindow::getResultImageBuffer(int *width, int *height)
 {
-    *width = 0;
-    *height = 0;
-    if (!exposureSeries() || !m_pSession->postProcessing() || !isPostProcessingStage())
-        return nullptr;
-    int w = 0, h = 0;
-    CPostProcessing::GetResultSize(&w, &h);
-    const quint16 *result = CPostProcessing::GetResultBuffer();
-    if (!result || w <= 0 || h <= 0)
-        return nullptr;
-    *width = w;
-    *height = h;
-    return result;
+    return m_pSession->resultImageBuffer(width, height);
 }

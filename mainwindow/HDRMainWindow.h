@@ -5,13 +5,11 @@
 
 #include <QMainWindow>
 #include <QList>
-#include <QMutex>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QWaitCondition>
 
 #include <functional>
 #include <memory>
@@ -34,6 +32,7 @@
 #include "mainwindow/raw_development_controller.h"
 #include "mainwindow/view_controller.h"
 #include "platform/family_products.h"
+#include "mainwindow/pixmap_hand_off.h"
 #include "mainwindow/processing_controller.h"
 #include "mainwindow/stage_view.h"
 #include "mainwindow/project_controller.h"
@@ -916,14 +915,9 @@ private:
     quint32 m_uStartTimeUtc = 0;
     quint32 m_uCloseTimeUtc = 0;
 
-    // Pixmap hand-off. m_mutexPixmap guards m_bPixmapDone; m_mutexPixmapRequest
-    // is held for a whole worker request, so that a second worker cannot
-    // overwrite the pending request.
-    SThreadSafePixmap *m_pPendingPixmap = nullptr;
-    QMutex m_mutexPixmap;
-    QMutex m_mutexPixmapRequest;
-    QWaitCondition m_waitPixmap;
-    bool m_bPixmapDone = false;
+    // Pixmap hand-off: a worker's request is served by the queued slot.
+    std::unique_ptr<CPixmapHandOff> m_pPixmapHandOff =
+        std::make_unique<CPixmapHandOff>([this] { emit CreatePixmapThreadSafeSignal(); });
 
     // The add-on table with the names imported and removed since start-up.
     CAddonTable m_aAddons;

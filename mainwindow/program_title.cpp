@@ -26,6 +26,32 @@ QString ProgramTitle()
     return QStringLiteral("%1 %2").arg(ProgramNameText(), EditionText());
 }
 
+QString WindowTitleText(const QString &projectFile, bool unsaved, const CExposureSeries *series, bool filterPlugin,
+                        const QString &captionSuffix)
+{
+    QString document;
+    if (!filterPlugin) {
+        if (!projectFile.isEmpty()) {
+            document = QStringLiteral(" - ");
+            if (unsaved)
+                document += QStringLiteral("*");
+            document += projectFile;
+        } else {
+            document = SeriesTitlePart(series);
+        }
+    }
+    // The real bitness of this build.
+    const QString bits = QStringLiteral("(") +
+                         QCoreApplication::translate("HDRMainWindow", "%1-Bit").arg(int(sizeof(void *) * 8)) +
+                         QStringLiteral(")");
+    QString title = QStringLiteral("%1 %2 %3 %4- %5%6%7%8")
+                        .arg(ProgramNameText(), EditionText(), bits, QString(), QStringLiteral("V1.12.02741"),
+                             QString(), captionSuffix, document);
+    for (int pass = 0; pass < 5; ++pass)
+        title.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return title;
+}
+
 QString SeriesTitlePart(const CExposureSeries *series)
 {
     // The master's file and how many further images the series holds.

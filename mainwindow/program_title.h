@@ -18,5 +18,10 @@ QString ProgramTitle();
 // The title's part for a series: " - " + the master's file and, with more
 // images, " (+n)"; empty without a series.
 QString SeriesTitlePart(const CExposureSeries *series);
+// The window title: program, edition, bitness, version, the caption suffix
+// and the work (the project, "*" first while unsaved, or the series); in
+// filter plug-in mode it names no file.
+QString WindowTitleText(const QString &projectFile, bool unsaved, const CExposureSeries *series, bool filterPlugin,
+                        const QString &captionSuffix);
 // Display names of the family's products, in list order.
 QStringList FamilyProductNames(const QList<SFamilyProduct> &products);

@@ -175,6 +175,22 @@ void CSession::setModified(bool modified)
 }
 
 
+const quint16 *CSession::resultImageBuffer(int *width, int *height) const
+{
+    *width = 0;
+    *height = 0;
+    if (!m_pSeries || !m_pPostProcessing || !isPostProcessingStage())
+        return nullptr;
+    int w = 0, h = 0;
+    CPostProcessing::GetResultSize(&w, &h);
+    const quint16 *result = CPostProcessing::GetResultBuffer();
+    if (!result || w <= 0 || h <= 0)
+        return nullptr;
+    *width = w;
+    *height = h;
+    return result;
+}
+
 // ---------------------------------------------------------------- history
 
 CHistoryRecords::AddResult CSession::addHistoryEntry(bool isProject, const quint16 *display, int width, int height,

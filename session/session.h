@@ -135,6 +135,10 @@ public:
     // ---- Post-processing -----------------------------------------------------
     // The live chain: a preset of presets() or the chain applyPreset was given.
     CPostProcessing *postProcessing() const { return m_pPostProcessing; }
+    // The live chain's result (RGB48 at the display size) on the
+    // post-processing stage; null with 0 x 0 without a series, a chain, that
+    // stage or a result. Callers neither free nor keep it.
+    const quint16 *resultImageBuffer(int *width, int *height) const;
     // Makes preset the live chain and asks for its recalculation (its force
     // flag). Emits postProcessingChanged.
     void applyPreset(CPostProcessing *preset);
