@@ -4,7 +4,6 @@
 // the view controller's, the reset before it the project reset's.
 #include <QFileDialog>
 
-#include "app/HDRProgressThread.h"
 #include "formats/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/image_input_controller.h"

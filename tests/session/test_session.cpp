@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -421,4 +422,42 @@ TEST_F(SessionTest, HistoryRecordsAreKeptWithoutAWindow)
     // Without a folder there is nowhere to keep records.
     CSession bare;
     EXPECT_EQ(bare.addHistoryEntry(false, display.data(), 600, 400, writer), Result::Skipped);
+}
+
+TEST_F(SessionTest, OpeningAHistoryRecordTakesItsKindWithRecordingOff)
+{
+    CSession session;
+    session.history().setFolder(folder + QStringLiteral("/History/"));
+    ASSERT_TRUE(session.load({seaRock()}));
+    const auto writer = [](const QString &, const quint16 *, int, int) { return true; };
+    ASSERT_EQ(session.addHistoryEntry(false, nullptr, 0, 0, writer), CHistoryRecords::AddResult::Added);
+    const QString project = folder + QStringLiteral("/P.TavorinProject");
+    {
+        QFile f(project);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    session.setProjectFileName(project);
+    ASSERT_EQ(session.addHistoryEntry(true, nullptr, 0, 0, writer), CHistoryRecords::AddResult::Added);
+
+    QStringList opened;
+    int recordingMeanwhile = -1;
+    const auto openProject = [&](const QString &path) {
+        recordingMeanwhile = MP_UI_GetHistoryRecording();
+        opened << QStringLiteral("project:") + path;
+    };
+    const auto openImages = [&](const QStringList &paths) {
+        recordingMeanwhile = MP_UI_GetHistoryRecording();
+        opened << QStringLiteral("images:") + paths.join(QLatin1Char(';'));
+    };
+    session.openHistoryEntry(session.history().entryFile(1), openProject, openImages);
+    EXPECT_EQ(recordingMeanwhile, 0);
+    session.openHistoryEntry(session.history().entryFile(2), openProject, openImages);
+    EXPECT_EQ(opened, QStringList({QStringLiteral("images:") + seaRock(), QStringLiteral("project:") + project}));
+    EXPECT_EQ(MP_UI_GetHistoryRecording(), 1);
+
+    // A loader that throws still leaves recording on.
+    const auto throwing = [](const QStringList &) { throw std::runtime_error("unreadable"); };
+    EXPECT_THROW(session.openHistoryEntry(session.history().entryFile(1), openProject, throwing),
+                 std::runtime_error);
+    EXPECT_EQ(MP_UI_GetHistoryRecording(), 1);
 }
