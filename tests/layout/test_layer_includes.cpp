@@ -362,3 +362,61 @@ TEST(LayerIncludes, ImageLibrariesOnlyInFormats)
     EXPECT_GT(scanned, 0);
     EXPECT_GT(formatsIncludes, 0);
 }
+
+namespace {
+
+// Whether text names name as code: a quoted "name" is a translation context,
+// which the texts that moved out of the window keep.
+bool namesInCode(const std::string &text, const std::string &name)
+{
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const size_t end = at + name.size();
+        if (!(at > 0 && text[at - 1] == '"' && end < text.size() && text[end] == '"'))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The options live in the options model; the options window only edits it.
+// So outside mainwindow/ (and its tests) no source names the window's class or
+// its global pointer, with three exceptions for the class alone: the start-up
+// installer binds the reporting threads' hooks to the window's copies of the
+// progress choice and the gamma view box (those threads may not read the
+// model), its test builds a window to see the hooks follow it, and the fuzz
+// target of "options.ini" builds the window that reads the file.
+TEST(LayerIncludes, OnlyTheWindowNamesTheOptionsWindow)
+{
+    const fs::path root(TV_SOURCE_DIR);
+    // Spelt in two parts so that this file does not name them itself.
+    const std::string windowClass = std::string("HDROptions") + "Window";
+    const std::string windowPointer = std::string("g_pOptions") + "Window";
+    EXPECT_TRUE(namesInCode("class " + windowClass + ";", windowClass));
+    EXPECT_TRUE(namesInCode("\"" + windowClass + "\" " + windowClass + "::tr", windowClass));
+    EXPECT_FALSE(namesInCode("QT_TRANSLATE_NOOP(\"" + windowClass + "\", \"a\")", windowClass));
+    const std::set<std::string> classAllowed = {"program/startup_hooks.cpp", "tests/program/test_startup_hooks.cpp",
+                                                "tests/fuzz/fuzz_options_ini.cpp"};
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry &top : fs::directory_iterator(root)) {
+        const std::string name = top.path().filename().string();
+        if (top.is_directory() && !name.empty() && name[0] != '.' && !isBuildTree(top.path()))
+            folders.push_back(top.path());
+    }
+    std::set<std::string> classNamers;
+    const int scanned =
+        forEachSourceLine(root, folders, [&](const std::string &file, int line, const std::string &text) {
+            if (topFolder(file) == "mainwindow" || file.rfind("tests/mainwindow/", 0) == 0)
+                return;
+            EXPECT_FALSE(namesInCode(text, windowPointer))
+                << file << ":" << line << " names the options window's global pointer";
+            if (!namesInCode(text, windowClass))
+                return;
+            classNamers.insert(file);
+            EXPECT_TRUE(classAllowed.count(file)) << file << ":" << line << " names the options window";
+        });
+    EXPECT_GT(scanned, 0);
+    // The exceptions still need it (a stale one would hide a new reader).
+    for (const std::string &file : classAllowed)
+        EXPECT_TRUE(classNamers.count(file)) << file << " no longer names the options window";
+}
