@@ -125,6 +125,20 @@ bool isBuildTree(const fs::path &dir)
     return fs::exists(dir / "CMakeCache.txt");
 }
 
+// The folders at the top of the clone but hidden ones, build trees and those
+// named in skipped.
+std::vector<fs::path> topFolders(const fs::path &root, const std::set<std::string> &skipped)
+{
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry &top : fs::directory_iterator(root)) {
+        const std::string name = top.path().filename().string();
+        if (top.is_directory() && !name.empty() && name[0] != '.' && !isBuildTree(top.path()) &&
+            !skipped.count(name))
+            folders.push_back(top.path());
+    }
+    return folders;
+}
+
 // Calls each(file, line, text) for every line of the sources below dirs (a
 // folder that is not there is skipped); file is relative to root. Returns
 // the number of files read.
@@ -159,14 +173,10 @@ TEST(LayerIncludes, NoFolderIncludesAFolderItMayNotUse)
     known.insert(kNoLayerFolders.begin(), kNoLayerFolders.end());
 
     int checked = 0;
-    for (const fs::directory_entry &top : fs::directory_iterator(root)) {
-        if (!top.is_directory())
-            continue;
-        const std::string name = top.path().filename().string();
-        if (name.empty() || name[0] == '.' || isBuildTree(top.path()) || kNoLayerFolders.count(name))
-            continue;
+    for (const fs::path &top : topFolders(root, kNoLayerFolders)) {
+        const std::string name = top.filename().string();
         const auto layer = allowed.find(name);
-        for (const fs::directory_entry &e : fs::recursive_directory_iterator(top.path())) {
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(top)) {
             if (!e.is_regular_file() || !isSourceFile(e.path()))
                 continue;
             // A new folder of sources has to be placed in the table first.
@@ -340,13 +350,7 @@ TEST(LayerIncludes, ImageLibrariesOnlyInFormats)
     const fs::path root(TV_SOURCE_DIR);
     static const std::regex imageLibrary(R"re(^\s*#\s*include\s*["<](FreeImage|libraw/|exiv2/))re");
     const std::set<std::string> allowedFiles = {"engine/bitmap_conversion.h"};
-    std::vector<fs::path> folders;
-    for (const fs::directory_entry &top : fs::directory_iterator(root)) {
-        const std::string name = top.path().filename().string();
-        if (top.is_directory() && !name.empty() && name[0] != '.' && !isBuildTree(top.path()) && name != "tests" &&
-            name != "bench")
-            folders.push_back(top.path());
-    }
+    const std::vector<fs::path> folders = topFolders(root, {"tests", "bench"});
     int formatsIncludes = 0;
     const int scanned =
         forEachSourceLine(root, folders, [&](const std::string &file, int line, const std::string &text) {
@@ -397,12 +401,7 @@ TEST(LayerIncludes, OnlyTheWindowNamesTheOptionsWindow)
     EXPECT_FALSE(namesInCode("QT_TRANSLATE_NOOP(\"" + windowClass + "\", \"a\")", windowClass));
     const std::set<std::string> classAllowed = {"program/startup_hooks.cpp", "tests/program/test_startup_hooks.cpp",
                                                 "tests/fuzz/fuzz_options_ini.cpp"};
-    std::vector<fs::path> folders;
-    for (const fs::directory_entry &top : fs::directory_iterator(root)) {
-        const std::string name = top.path().filename().string();
-        if (top.is_directory() && !name.empty() && name[0] != '.' && !isBuildTree(top.path()))
-            folders.push_back(top.path());
-    }
+    const std::vector<fs::path> folders = topFolders(root, {});
     std::set<std::string> classNamers;
     const int scanned =
         forEachSourceLine(root, folders, [&](const std::string &file, int line, const std::string &text) {
