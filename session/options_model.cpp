@@ -35,16 +35,16 @@ float sliderRelative(float relative, int low, int high)
 using A = EOptionAbsent;
 using T = EOptionType;
 
-// The rows in the file's order. Each path row of the folders and editor row 0
-// reads a missing or too long entry as empty; editor rows 1..3, the prefix and
-// the suffix keep what they held.
 // The names of the four editor rows "external/editor", "external/editor_cs6",
-// "external/editor_lr4" and "external/editor_ele11".
+// "external/editor_lr4" and "external/editor_ele11" (the options window's texts).
 const char *const kEditorNames[4] = {
     QT_TRANSLATE_NOOP("HDROptionsWindow", "Bildbearbeiter"), QT_TRANSLATE_NOOP("HDROptionsWindow", "Bildbearbeiter CS6"),
     QT_TRANSLATE_NOOP("HDROptionsWindow", "Bildbearbeiter LR4"),
     QT_TRANSLATE_NOOP("HDROptionsWindow", "Bildbearbeiter ELE11")};
 
+// The rows in the file's order. Each path row of the folders and editor row 0
+// reads a missing or too long entry as empty; editor rows 1..3, the prefix and
+// the suffix keep what they held.
 const std::vector<SOptionKey> kKeys = {
     {"paths/projects", T::String, QString(), 1, kLongestText, A::Fallback},
     {"paths/series", T::String, QString(), 1, kLongestText, A::Fallback},
