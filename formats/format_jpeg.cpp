@@ -18,7 +18,8 @@ namespace {
 constexpr ImageFileFormat kRows[] = {
     {".jpg", 8, FIF_JPEG, nullptr, SaveFlagSource::JpegOption, 0, true, true, true, true,
      QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .jpg gespeichert."), "Jpeg 8-Bit (*.jpg)",
-     QT_TRANSLATE_NOOP("HDRBatchWindow", "Jpeg 8-Bit (*.jpg)")},
+     QT_TRANSLATE_NOOP("HDRBatchWindow", "Jpeg 8-Bit (*.jpg)"),
+     QT_TRANSLATE_NOOP("HDROptionsWindow", "Jpeg 8-Bit (*.jpg)")},
     LoadOnlyFormat(".jpeg", FIF_JPEG),
     LoadOnlyFormat(".jpe", FIF_JPEG),
     LoadOnlyFormat(".jif", FIF_JPEG),

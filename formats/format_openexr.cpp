@@ -12,7 +12,7 @@ namespace {
 constexpr ImageFileFormat kRows[] = {
     {".exr", 32, FIF_EXR, nullptr, SaveFlagSource::Fixed, EXR_NONE, false, false, true, true,
      QT_TRANSLATE_NOOP("HDRMainWindow", "wird als OpenEXR .exr gespeichert."), "Open EXR (*.exr)",
-     QT_TRANSLATE_NOOP("HDRBatchWindow", "Open EXR (*.exr)")},
+     QT_TRANSLATE_NOOP("HDRBatchWindow", "Open EXR (*.exr)"), nullptr},
 };
 
 } // namespace

@@ -15,10 +15,10 @@ namespace {
 
 constexpr ImageFileFormat kRows[] = {
     {".pn8", 8, FIF_PNG, ".png", SaveFlagSource::Png8Option, 0, false, true, false, true,
-     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .png gespeichert."), nullptr, nullptr},
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .png gespeichert."), nullptr, nullptr, nullptr},
     {".png", 16, FIF_PNG, nullptr, SaveFlagSource::PngOption, 0, false, true, true, true,
      QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .png gespeichert."), "PNG 16-Bit (*.png)",
-     QT_TRANSLATE_NOOP("HDRBatchWindow", "PNG 16-Bit (*.png)")},
+     QT_TRANSLATE_NOOP("HDRBatchWindow", "PNG 16-Bit (*.png)"), nullptr},
 };
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 constexpr ImageFileFormat kRows[] = {
     {".hdr", 32, FIF_HDR, nullptr, SaveFlagSource::Fixed, 0, false, false, true, true,
      QT_TRANSLATE_NOOP("HDRMainWindow", "wird als HDR .hdr gespeichert."), "Radiance RGBE (*.hdr)",
-     QT_TRANSLATE_NOOP("HDRBatchWindow", "Radiance RGBE (*.hdr)")},
+     QT_TRANSLATE_NOOP("HDRBatchWindow", "Radiance RGBE (*.hdr)"), nullptr},
 };
 
 } // namespace

@@ -72,12 +72,14 @@ struct ImageFileFormat
     const char *message;       // progress text after the file name (context "HDRMainWindow"); null: load-only
     const char *saveFilter;    // the save dialogs' filter text; null: in no save dialog
     const char *batchLabel;    // the batch window's label (context "HDRBatchWindow"); null: not offered there
+    const char *sendToLabel;   // the send-to export format's label (context "HDROptionsWindow"); null: not offered
 };
 
 // A row the program only loads.
 constexpr ImageFileFormat LoadOnlyFormat(const char *tail, FREE_IMAGE_FORMAT fif)
 {
-    return {tail, 0, fif, nullptr, SaveFlagSource::Fixed, 0, false, false, true, false, nullptr, nullptr, nullptr};
+    return {tail, 0, fif, nullptr, SaveFlagSource::Fixed, 0, false, false, true, false,
+            nullptr, nullptr, nullptr, nullptr};
 }
 
 struct ImageFormatFamily
@@ -112,7 +114,7 @@ enum class EFormatList {
     RememberedSaveFormat,  // the index stored as the last saved format
     Batch8And16,
     Batch32,
-    SendTo,                // the export format of send-to, by the stored index
+    SendTo,                // the export format of send-to, by the stored index (rows with a sendToLabel)
     LoadOrder,             // a handed-over name's ending: one that ends another comes first
     BatchLoad,             // the batch's source files
 };

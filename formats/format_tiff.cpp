@@ -15,13 +15,15 @@ namespace {
 constexpr ImageFileFormat kRows[] = {
     {".tif", 8, FIF_TIFF, nullptr, SaveFlagSource::TiffOption, 0, true, true, true, true,
      QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .tif gespeichert."), "TIF 8-Bit (*.tif)",
-     QT_TRANSLATE_NOOP("HDRBatchWindow", "TIF 8-Bit (*.tif)")},
+     QT_TRANSLATE_NOOP("HDRBatchWindow", "TIF 8-Bit (*.tif)"),
+     QT_TRANSLATE_NOOP("HDROptionsWindow", "TIF 8-Bit (*.tif)")},
     {".tiff", 16, FIF_TIFF, nullptr, SaveFlagSource::TiffOption, 0, true, true, true, true,
      QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .tiff gespeichert."), "TIFF 16-Bit (*.tiff)",
-     QT_TRANSLATE_NOOP("HDRBatchWindow", "TIFF 16-Bit (*.tiff)")},
+     QT_TRANSLATE_NOOP("HDRBatchWindow", "TIFF 16-Bit (*.tiff)"),
+     QT_TRANSLATE_NOOP("HDROptionsWindow", "TIFF 16-Bit (*.tiff)")},
     {".tif32", 32, FIF_TIFF, ".tif", SaveFlagSource::TiffOption, 0, false, true, true, true,
      QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 32-Bit .tif32 gespeichert."), "TIFF 32-Bit (*.tif32 *.tif)",
-     QT_TRANSLATE_NOOP("HDRBatchWindow", "TIFF 32-Bit (*.tif32)")},
+     QT_TRANSLATE_NOOP("HDRBatchWindow", "TIFF 32-Bit (*.tif32)"), nullptr},
 };
 
 } // namespace

@@ -295,12 +295,6 @@ void HDRSlider::setValueRelative(float t)
     setValueSilently(addClamped(minimum(), truncProduct(qint64(maximum()) - minimum() + 1, t)));
 }
 
-float HDRSlider::relativeValueAfterSetting(float t, int min, int max, int snapStep)
-{
-    const int v = snapped(addClamped(min, truncProduct(qint64(max) - min + 1, t)), snapStep <= 0 ? 1 : snapStep);
-    return relativeOf(std::clamp(v, min, max), min, max);
-}
-
 void HDRSlider::setValueRelativeReported(float t)
 {
     setValueRelative(t);

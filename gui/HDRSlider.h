@@ -66,9 +66,6 @@ public:
     float getValueRelative() const;
     // min + trunc((max - min + 1) * t), clamped.
     void setValueRelative(float t);
-    // What getValueRelative gives after setValueRelative(t) on a slider of
-    // that range and snap step, without one (a snap step of 0 counts as 1).
-    static float relativeValueAfterSetting(float t, int min, int max, int snapStep);
     // As setValueRelative, and the value counts as reported.
     void setValueRelativeReported(float t);
     void setValueRelativeRounded(float t);

@@ -29,6 +29,7 @@
 #include "gui/style_sheets.h"
 #include "gui/text_widths.h"
 #include "gui/theme_icons.h"
+#include "formats/format_registry.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "session/options_model.h"
 
@@ -446,9 +447,9 @@ void HDROptionsWindow::buildExportPage()
     m_pExportFormatLabel = fixedLabel(tr("Exportformat:"), 164, group);
     m_pExportFormatComboBox = new GUI::CComboBox(group);
     GUI::SetWidthForText(m_pExportFormatComboBox, 130);
-    m_pExportFormatComboBox->addItem(tr("TIF 8-Bit (*.tif)"), QStringLiteral(".tif"));
-    m_pExportFormatComboBox->addItem(tr("Jpeg 8-Bit (*.jpg)"), QStringLiteral(".jpg"));
-    m_pExportFormatComboBox->addItem(tr("TIFF 16-Bit (*.tiff)"), QStringLiteral(".tiff"));
+    // The send-to formats by their stored index.
+    for (const QString &suffix : FormatListSuffixes(EFormatList::SendTo))
+        m_pExportFormatComboBox->addItem(tr(FindImageFileFormat(suffix)->sendToLabel), suffix);
     m_pExportFormatComboBox->setCurrentIndex(2);
     m_pExportFormatComboBox->setToolTip(tip(QT_TR_NOOP("tooltip Exportformat")));
     formatRow->addWidget(m_pExportFormatLabel);
@@ -488,12 +489,9 @@ void HDROptionsWindow::buildExportPage()
     auto *editors = new QVBoxLayout();
     editors->setSpacing(10);
     editors->setContentsMargins(0, 0, 0, 0);
-    const char *names[4] = {QT_TR_NOOP("Bildbearbeiter"), QT_TR_NOOP("Bildbearbeiter CS6"),
-                            QT_TR_NOOP("Bildbearbeiter LR4"), QT_TR_NOOP("Bildbearbeiter ELE11")};
     for (int i = 0; i < 4; ++i) {
-        m_sExternalEditorName[i] = tr(names[i]);
         auto *row = new QHBoxLayout();
-        m_pExternalEditorCheckBox[i] = new QCheckBox(m_sExternalEditorName[i], group);
+        m_pExternalEditorCheckBox[i] = new QCheckBox(COptionsModel::editorName(i), group);
         m_pExternalEditorEdit[i] = lineEdit(400, 24, group);
         if (i == 0)
             m_pExternalEditorEdit[i]->setToolTip(tip(QT_TR_NOOP("EXTERNAL_EDITOR")));
@@ -749,8 +747,6 @@ void HDROptionsWindow::anythingChanged()
     }
 
     // 5.
-    static const char *const kExtensions[3] = {".tif", ".jpg", ".tiff"};
-    const int format = m_pExportFormatComboBox->currentIndex();
     const QString prefix = m_pExportPrefixEdit->text();
     const QString suffix = m_pExportSuffixEdit->text();
     // The user's prefix and suffix are text in the label's markup.
@@ -758,7 +754,7 @@ void HDROptionsWindow::anythingChanged()
                                 (prefix.isEmpty() ? QString() : prefix.toHtmlEscaped() + QLatin1Char('_')) +
                                 tr("Dateiname") +
                                 (suffix.isEmpty() ? QString() : QLatin1Char('_') + suffix.toHtmlEscaped()) +
-                                QLatin1String(format >= 0 && format < 3 ? kExtensions[format] : "") +
+                                m_pExportFormatComboBox->currentData().toString() +
                                 QStringLiteral("</b>"));
 
     // 6. The program itself is no editor. Paths compare canonically (links

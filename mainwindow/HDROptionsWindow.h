@@ -1,9 +1,8 @@
 // The program's settings dialog and store of user options: four tabs
 // (Programm, Export, Speicherformate, Automatiken) plus a calculation page
-// that is built but never shown. Its controls hold the live option values;
-// "options.ini" in the per-user settings folder keeps them between runs, and
-// other parts of the program read them through g_pOptionsWindow. The dialog
-// edits an options model: it loads and saves the file, the controls show it.
+// that is built but never shown. The dialog edits an options model: it loads
+// and saves "options.ini" in the per-user settings folder, the controls show
+// it, and the rest of the program reads the options from the model.
 #pragma once
 
 #include <QString>
@@ -43,51 +42,24 @@ public:
     // True after the last Apply wrote "options.ini" completely.
     bool lastWriteSucceeded() const { return m_bLastWriteOk; }
 
-    // ---- Options other parts read --------------------------------------------
+    // ---- What the main window's routines and the tests still read -----------
     // The folder edit of kind 0..4 (projects, series, single images, results,
-    // presets); a folder that no longer exists reads as the current folder,
-    // an empty text stays empty.
+    // presets); a folder that no longer exists reads as none set, an empty
+    // text stays empty.
     QString getDefaultPath(int kind) const;
-    QString getProjectPath() const { return getDefaultPath(0); }
-    QString getExposureSeriesPath() const { return getDefaultPath(1); }
-    QString getSingleImagePath() const { return getDefaultPath(2); }
     QString getResultPath() const { return getDefaultPath(3); }
-    QString getPresetPath() const { return getDefaultPath(4); }
-    // The editor program of a row when it names an executable regular file;
-    // empty otherwise.
-    QString getValidEditorPath(int row) const;
-    QString getExternalEditorPath() const { return getValidEditorPath(m_iExternalEditorIndex); }
-    QString getExternalEditorName(int row) const;
     int getExternalEditorIndex() const { return m_iExternalEditorIndex; }
-    QString getExportPrefix() const;
-    QString getExportSuffix() const;
-    // The export file extension of the format combo: ".tif", ".jpg", ".tiff".
-    QString getExportFormatExtension() const;
-    bool isUseOriginalPath() const;
     // 1, 5, 10, 20, 50 or 134217727 (no limit).
     int getMaxUndoLevels() const;
     // The least free space in GiB that the undo clean-up keeps.
     double getUndoSafetyMargin() const;
+    // Selects editor row 0..3 in the controls and the model.
     void selectExternalEditor(unsigned index);
 
-    bool isSafetyQueryEnabled() const;
-    bool isGammaViewChecked() const;
     bool isToolTipsEnabled() const;
     // The progress display choice 0..3 (the combo's index).
     int getProgressChoice() const;
-    bool isAutoRawDevOnImport() const;
-    bool isAutoSaveImageCropWindow() const;
     bool isAutoUndoRAW() const;
-    bool isAutoUndoStencil() const;
-    bool isAutoUndoSelectivePaint() const;
-    // JPEG slider's relative position 0..1, optimise, progressive; TIFF and
-    // PNG compression indices 0..3; PNG interlace.
-    float getJpegQualityRelative() const;
-    bool isJpegOptimize() const;
-    bool isJpegProgressive() const;
-    int getTiffCompressionIndex() const;
-    int getPngCompressionIndex() const;
-    bool isPngInterlace() const;
     // Set when Apply ran since the dialog was last shown.
     bool wasApplied() const { return m_bApplied; }
 
@@ -101,12 +73,6 @@ public:
     // ---- Luminance conversion --------------------------------------------------
     void applyLuminanceWeights();
     void setLuminanceWeights(float r, float g, float b);
-    // The preset the page's defaults choose ("Linear").
-    static constexpr int kDefaultLuminancePreset = 1;
-    // What applyLuminanceWeights hands the engine after the page's defaults:
-    // the default preset as the three sliders hold it. A run without this
-    // window (the command line's batch) applies them to get the same pixels.
-    static void defaultLuminanceWeights(float *r, float *g, float *b);
 
     // The dialog's tool tip of a text key: the key's translation in the
     // tool-tip frame.
@@ -178,7 +144,6 @@ private:
     QCheckBox *m_pUseOriginalPathCheckBox = nullptr;
     QLabel *m_pExportFormatLabel = nullptr;
     GUI::CComboBox *m_pExportFormatComboBox = nullptr;
-    QString m_sExternalEditorName[4];
     QCheckBox *m_pExternalEditorCheckBox[4] = {};
     GUI::QLineEditExt *m_pExternalEditorEdit[4] = {};
     QPushButton *m_pExternalEditorButton[4] = {};

@@ -9,7 +9,6 @@
 #include "formats/image_file_writer.h"
 #include "gui/dock_host.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/HDROptionsWindow.h"
 #include "session/options_model.h"
 
 SBatchWindowEnvironment CBatchController::environment()
@@ -20,10 +19,8 @@ SBatchWindowEnvironment CBatchController::environment()
     environment.setLastDialogPath = [w](const QString &folder) {
         w->setLastDialogPath(folder, QStringLiteral("lastDialogPath"), false);
     };
-    environment.exposureSeriesPath = [w] {
-        return w->optionsWindow() ? w->optionsWindow()->getExposureSeriesPath() : QString();
-    };
-    environment.resultPath = [w] { return w->optionsWindow() ? w->optionsWindow()->getResultPath() : QString(); };
+    environment.exposureSeriesPath = [] { return ProgramOptions().folder(EOptionFolder::Series); };
+    environment.resultPath = [] { return ProgramOptions().folder(EOptionFolder::Results); };
     environment.mainWindowHeight = [w] { return w->height(); };
     environment.ensureTexturesLoaded = [w] { w->loadTexturesIfNeeded(); };
     environment.freeAllTextures = [w] { w->FreeAllTextures(); };

@@ -4,9 +4,9 @@
 
 #include "engine/addon_table.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/addon_controller.h"
 #include "mainwindow/main_window_builder.h"
+#include "session/options_model.h"
 
 std::function<QString()> HDRMainWindow::s_baseAddonFolder;
 
@@ -23,7 +23,7 @@ SAddonWindowParts CMainWindowBuilder::addonWindowParts(HDRMainWindow &w)
                        : QFileDialog::getOpenFileName(&w, caption, folder, filter, selected);
         },
         [&w] {
-            const QString presetFolder = w.m_pOptionsWindow ? w.m_pOptionsWindow->getPresetPath() : QString();
+            const QString presetFolder = ProgramOptions().folder(EOptionFolder::Presets);
             return w.dialogStartFolder(presetFolder.isEmpty() ? w.getLastDialogPath(QStringLiteral("lastDialogPath"))
                                                               : presetFolder);
         },

@@ -19,7 +19,6 @@
 #include "mainwindow/shortcut_lending.h"
 #include "mainwindow/addon_installer.h"
 #include "mainwindow/batch_controller.h"
-#include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/crop_data.h"
 #include "tools/CCropWindow.h"
@@ -92,6 +91,7 @@
 #include "session/session.h"
 #include "mainwindow/main_window_builder.h"
 #include "mainwindow/information_windows.h"
+#include "session/options_model.h"
 #include <utility>
 
 namespace {
@@ -180,9 +180,8 @@ void CMainWindowBuilder::createActions(HDRMainWindow &w)
         &HDRMainWindow::sendResultImageToNo1, &HDRMainWindow::sendResultImageToNo2,
         &HDRMainWindow::sendResultImageToNo3, &HDRMainWindow::sendResultImageToNo4};
     for (int i = 0; i < 4; ++i) {
-        // The options window, built before the actions, names the editors.
         auto *editor = new QAction(GUI::ThemeIcon(QStringLiteral("sendResultImageTo_menu")),
-                                   w.m_pOptionsWindow->getExternalEditorName(i), &w);
+                                   COptionsModel::editorName(i), &w);
         w.sendToMenu->addAction(editor);
         QObject::connect(editor, &QAction::triggered, &w, editorSlots[i]);
     }

@@ -4,13 +4,13 @@
 #include "exposure/exposure_services.h"
 #include "gui/CDialog.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/HDROptionsWindow.h"
 #include "session/session.h"
 #include "formats/image_file_writer.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/CStencilPainter.h"
 #include "tools/CGeometryPainter.h"
 #include "tools/CSRCompareWindow.h"
+#include "session/options_model.h"
 
 QWidget *CMainWindowDockHost::hostWindow() const { return m_pWindow; }
 QString CMainWindowDockHost::settingsPath() const { return m_pWindow->getSettingsPath(); }
@@ -97,7 +97,7 @@ QString CMainWindowDockHost::lastDialogPath() const
 }
 QString CMainWindowDockHost::presetDialogFolder() const
 {
-    const QString presets = m_pWindow->optionsWindow() ? m_pWindow->optionsWindow()->getPresetPath() : QString();
+    const QString presets = ProgramOptions().folder(EOptionFolder::Presets);
     return presets.isEmpty() ? m_pWindow->getLastDialogPath(QStringLiteral("lastDialogPath")) : presets;
 }
 

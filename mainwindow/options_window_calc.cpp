@@ -29,9 +29,9 @@ namespace {
 
 // The page's sliders do not snap.
 constexpr int kSliderSnap = 1;
-// The luminance sliders: percent, in steps of 5.
-constexpr int kLuminanceSliderMin = 0;
-constexpr int kLuminanceSliderMax = 100;
+// The luminance sliders: percent over the model's range, in steps of 5.
+constexpr int kLuminanceSliderMin = COptionsModel::kLuminanceSliderLow;
+constexpr int kLuminanceSliderMax = COptionsModel::kLuminanceSliderHigh;
 constexpr int kLuminanceSliderStep = 5;
 
 // Preview labels: a fixed size, centred contents on a dark inset frame.
@@ -353,17 +353,6 @@ void HDROptionsWindow::applyLuminanceWeights()
     m_pModel->setLuminanceWeights(m_pLuminanceRSlider->getValueRelative(), m_pLuminanceGSlider->getValueRelative(),
                                   m_pLuminanceBSlider->getValueRelative());
     m_pModel->applyLuminanceWeights();
-}
-
-void HDROptionsWindow::defaultLuminanceWeights(float *r, float *g, float *b)
-{
-    float preset[3] = {0.0f, 0.0f, 0.0f};
-    MP_UI_GetLuminancePreset(kDefaultLuminancePreset, &preset[0], &preset[1], &preset[2]);
-    float *out[3] = {r, g, b};
-    for (int i = 0; i < 3; ++i)
-        if (out[i])
-            *out[i] = HDRSlider::relativeValueAfterSetting(preset[i], kLuminanceSliderMin, kLuminanceSliderMax,
-                                                           kSliderSnap);
 }
 
 void HDROptionsWindow::setLuminanceWeights(float r, float g, float b)

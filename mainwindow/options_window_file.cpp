@@ -1,5 +1,5 @@
 // The options dialog's file "options.ini": defaults, load, the button slots
-// and the accessors through which the rest of the program reads the options.
+// and the accessors the main window's routines still read.
 #include "mainwindow/HDROptionsWindow.h"
 
 #include <QCheckBox>
@@ -27,7 +27,6 @@
 #include "gui/QLineEditExt.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "session/options_model.h"
-#include "platform/executable_file.h"
 #include "platform/ini_writer.h"
 
 namespace {
@@ -109,7 +108,7 @@ void HDROptionsWindow::setDefaultValues(bool program, bool exportPage, bool calc
         m_pTM3dRSlider->setValueRelative(0.0f);
         // Its signal runs the preset's slot, which also draws both wheels; when
         // the index is already 1 the slot runs here.
-        const int preset = m_pLuminancePresetsComboBox->findData(kDefaultLuminancePreset);
+        const int preset = m_pLuminancePresetsComboBox->findData(COptionsModel::kDefaultLuminancePreset);
         if (m_pLuminancePresetsComboBox->currentIndex() == preset)
             luminancePresetSelected();
         else
@@ -306,31 +305,6 @@ QString HDROptionsWindow::getDefaultPath(int kind) const
     return !text.isEmpty() && QFileInfo(text).isDir() ? text : QString();
 }
 
-QString HDROptionsWindow::getValidEditorPath(int row) const
-{
-    if (row < 0 || row > 3)
-        return QString();
-    const QString text = m_pExternalEditorEdit[row]->text();
-    return Helper::IsExecutableRegularFile(text) ? text : QString();
-}
-
-QString HDROptionsWindow::getExternalEditorName(int row) const
-{
-    return row >= 0 && row < 4 ? m_sExternalEditorName[row] : QString();
-}
-
-QString HDROptionsWindow::getExportPrefix() const { return m_pExportPrefixEdit->text(); }
-QString HDROptionsWindow::getExportSuffix() const { return m_pExportSuffixEdit->text(); }
-
-QString HDROptionsWindow::getExportFormatExtension() const
-{
-    static const char *const kExtensions[3] = {".tif", ".jpg", ".tiff"};
-    const int index = m_pExportFormatComboBox->currentIndex();
-    return QLatin1String(kExtensions[index >= 0 && index < 3 ? index : 1]);
-}
-
-bool HDROptionsWindow::isUseOriginalPath() const { return m_pUseOriginalPathCheckBox->isChecked(); }
-
 int HDROptionsWindow::getMaxUndoLevels() const
 {
     static const int kLimits[6] = {1, 5, 10, 20, 50, 134217727};
@@ -347,10 +321,9 @@ void HDROptionsWindow::selectExternalEditor(unsigned index)
     for (unsigned i = 0; i < 4; ++i)
         m_pExternalEditorCheckBox[i]->setChecked(i == index);
     m_iExternalEditorIndex = int(index);
+    m_pModel->selectEditor(m_iExternalEditorIndex);
 }
 
-bool HDROptionsWindow::isSafetyQueryEnabled() const { return m_pAutoSafeBoxCheckBox->isChecked(); }
-bool HDROptionsWindow::isGammaViewChecked() const { return m_pGammaViewCheckBox->isChecked(); }
 bool HDROptionsWindow::isToolTipsEnabled() const { return m_pToolTipsCheckBox->checkState() == Qt::Checked; }
 
 int HDROptionsWindow::getProgressChoice() const
@@ -359,28 +332,7 @@ int HDROptionsWindow::getProgressChoice() const
     return index >= 0 ? index : 3;
 }
 
-bool HDROptionsWindow::isAutoRawDevOnImport() const { return m_pAutoRawDevOnImportCheckBox->isChecked(); }
-bool HDROptionsWindow::isAutoSaveImageCropWindow() const { return m_pAutoSaveImageCropWindowCheckBox->isChecked(); }
 bool HDROptionsWindow::isAutoUndoRAW() const { return m_pAutoUndoRAWCheckBox->isChecked(); }
-bool HDROptionsWindow::isAutoUndoStencil() const { return m_pAutoUndoStencilCheckBox->isChecked(); }
-bool HDROptionsWindow::isAutoUndoSelectivePaint() const { return m_pAutoUndoSelectivePaintCheckBox->isChecked(); }
-float HDROptionsWindow::getJpegQualityRelative() const { return m_pFFjpgQualitySlider->getValueRelative(); }
-bool HDROptionsWindow::isJpegOptimize() const { return m_pFFjpgOptimizeCheckBox->isChecked(); }
-bool HDROptionsWindow::isJpegProgressive() const { return m_pFFjpgProgressiveCheckBox->isChecked(); }
-
-int HDROptionsWindow::getTiffCompressionIndex() const
-{
-    const int index = m_pFFtifCompressionComboBox->currentIndex();
-    return index >= 0 ? index : 3;
-}
-
-int HDROptionsWindow::getPngCompressionIndex() const
-{
-    const int index = m_pFFpngCompressionComboBox->currentIndex();
-    return index >= 0 ? index : 2;
-}
-
-bool HDROptionsWindow::isPngInterlace() const { return m_pFFpngInterlaceCheckBox->isChecked(); }
 
 // ---- The progress choice for reporting threads ------------------------------------
 

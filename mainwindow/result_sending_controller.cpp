@@ -20,6 +20,7 @@
 #include "gui/window_parts.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
+#include "session/options_model.h"
 #include "formats/image_file_writer.h"
 #include "mainwindow/result_output_controller.h"
 #include "platform/ini_writer.h"
@@ -93,9 +94,8 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
         master = QDir::fromNativeSeparators(master);
         folder = master.left(master.lastIndexOf(QLatin1Char('/')) + 1);
         std::cout << "MasterPath: " << folder.toStdString() << std::endl;
-        const HDROptionsWindow *options = m_parts.options;
-        const QString prefix = options ? options->getExportPrefix() : QString();
-        const QString suffix = options ? options->getExportSuffix() : QString();
+        const QString prefix = ProgramOptions().exportPrefix();
+        const QString suffix = ProgramOptions().exportSuffix();
         if (!prefix.isEmpty())
             baseName = prefix + QStringLiteral("_") + baseName;
         if (!suffix.isEmpty())
@@ -160,11 +160,11 @@ QString CResultSendingController::editorProgramOrAsk(bool ask)
     HDROptionsWindow *options = m_parts.options;
     if (!options)
         return QString();
-    QString program = options->getExternalEditorPath();
+    QString program = ProgramOptions().selectedEditorPath();
     if (program.isEmpty() && ask) {
         options->selectExternalClicked();
         options->applyClicked();
-        program = options->getExternalEditorPath();
+        program = ProgramOptions().selectedEditorPath();
     }
     return program;
 }
@@ -177,13 +177,12 @@ void CResultSendingController::sendToSelectedEditor()
                                       HDRMainWindow::tr("Ok"));
         return;
     }
-    HDROptionsWindow *options = m_parts.options;
-    if (!options)
+    if (!m_parts.options)
         return;
     const QString program = editorProgramOrAsk(!m_parts.window.isFilterPlugin());
     if (program.isEmpty() && !m_parts.window.isFilterPlugin())
         return;
-    saveAndSend(program, options->isUseOriginalPath(), options->getExportFormatExtension());
+    saveAndSend(program, ProgramOptions().useOriginalPath(), ProgramOptions().sendToSuffix());
 }
 
 void CResultSendingController::sendToEditor(int slot, bool refuseInFilterMode)
@@ -210,14 +209,13 @@ void CResultSendingController::sendToSibling()
         return;
     }
     GUI::CComboBox *chooser = m_parts.siblingChooser;
-    const HDROptionsWindow *options = m_parts.options;
-    if (!chooser || chooser->count() < 1 || !options)
+    if (!chooser || chooser->count() < 1 || !m_parts.options)
         return;
     const int index = chooser->currentIndex();
     if (index < 0 || index >= m_parts.familyProducts.size())
         return;
-    saveAndSend(m_parts.familyProducts[index].application, options->isUseOriginalPath(),
-                options->getExportFormatExtension());
+    saveAndSend(m_parts.familyProducts[index].application, ProgramOptions().useOriginalPath(),
+                ProgramOptions().sendToSuffix());
 }
 
 void CResultSendingController::togglePreviewModeButton()

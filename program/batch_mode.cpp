@@ -24,9 +24,9 @@
 #include "exposure/exposure_services.h"
 #include "formats/format_services.h"
 #include "formats/qt_freeimage.h"
-#include "mainwindow/HDROptionsWindow.h"
 #include "pipeline/post_processing_hooks.h"
 #include "program/startup_hooks.h"
+#include "session/options_model.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void initEngine()
 void applyOptionsLuminanceWeights()
 {
     float r = 0.0f, g = 0.0f, b = 0.0f;
-    HDROptionsWindow::defaultLuminanceWeights(&r, &g, &b);
+    COptionsModel::defaultLuminanceWeights(&r, &g, &b);
     MP_UI_SetLuminanceWeights(r, g, b);
 }
 

@@ -1,6 +1,7 @@
 // The options model: the key table, the load rules and the atomic save.
 #include "session/options_model.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 
 #include "engine/engine_settings.h"
+#include "formats/format_registry.h"
 #include "platform/executable_file.h"
 #include "platform/ini_writer.h"
 
@@ -21,13 +23,24 @@ constexpr int kJpegMin = 10, kJpegMax = 100;
 // The file formats' defaults are the writer's.
 const SFileFormatOptions kFormatDefaults;
 
-float jpegRelativeOf(int value)
+// The position of a slider over low..high (whole steps) that a relative value
+// lands on, as a relative value again.
+float sliderRelative(float relative, int low, int high)
 {
-    return float(value - kJpegMin) / float(kJpegMax - kJpegMin);
+    const double product = double(high - low + 1) * double(relative);
+    const int offset = std::isfinite(product) ? int(std::clamp(std::trunc(product), -1e9, 1e9)) : 0;
+    return float(std::clamp(low + offset, low, high) - low) / float(high - low);
 }
 
 using A = EOptionAbsent;
 using T = EOptionType;
+
+// The names of the four editor rows "external/editor", "external/editor_cs6",
+// "external/editor_lr4" and "external/editor_ele11" (the options window's texts).
+const char *const kEditorNames[4] = {
+    QT_TRANSLATE_NOOP("HDROptionsWindow", "Bildbearbeiter"), QT_TRANSLATE_NOOP("HDROptionsWindow", "Bildbearbeiter CS6"),
+    QT_TRANSLATE_NOOP("HDROptionsWindow", "Bildbearbeiter LR4"),
+    QT_TRANSLATE_NOOP("HDROptionsWindow", "Bildbearbeiter ELE11")};
 
 // The rows in the file's order. Each path row of the folders and editor row 0
 // reads a missing or too long entry as empty; editor rows 1..3, the prefix and
@@ -39,7 +52,8 @@ const std::vector<SOptionKey> kKeys = {
     {"paths/results", T::String, QString(), 1, kLongestText, A::Fallback},
     {"paths/presets", T::String, QString(), 1, kLongestText, A::Fallback},
     {"external/useoriginalpath", T::Bool, true, 0, 1},
-    {"external/saveformat", T::Int, 1, 0, 2},
+    // An index into the send-to formats; 1 is ".jpg".
+    {"external/saveformat", T::Int, 1, 0, double(FormatListSuffixes(EFormatList::SendTo).size() - 1)},
     {"external/editor", T::String, QString(), 1, kLongestText, A::Fallback},
     {"external/editor_cs6", T::String, QString(), 1, kLongestText},
     {"external/editor_lr4", T::String, QString(), 1, kLongestText},
@@ -194,9 +208,7 @@ void COptionsModel::setEnvironmentDefaults(bool openClUsable, double diskTotalGi
 
 float COptionsModel::snappedJpegRelative(float relative)
 {
-    const double product = double(kJpegMax - kJpegMin + 1) * double(relative);
-    const int offset = std::isfinite(product) ? int(std::clamp(std::trunc(product), -1e9, 1e9)) : 0;
-    return jpegRelativeOf(std::clamp(kJpegMin + offset, kJpegMin, kJpegMax));
+    return sliderRelative(relative, kJpegMin, kJpegMax);
 }
 
 int COptionsModel::indexOf(const char *key) const
@@ -350,6 +362,16 @@ void COptionsModel::setLuminanceWeights(float r, float g, float b)
     m_hasWeights = true;
 }
 
+void COptionsModel::defaultLuminanceWeights(float *r, float *g, float *b)
+{
+    float preset[3] = {0.0f, 0.0f, 0.0f};
+    MP_UI_GetLuminancePreset(kDefaultLuminancePreset, &preset[0], &preset[1], &preset[2]);
+    float *out[3] = {r, g, b};
+    for (int i = 0; i < 3; ++i)
+        if (out[i])
+            *out[i] = sliderRelative(preset[i], kLuminanceSliderLow, kLuminanceSliderHigh);
+}
+
 void COptionsModel::applyLuminanceWeights() const
 {
     if (m_hasWeights)
@@ -382,9 +404,8 @@ bool COptionsModel::useOriginalPath() const { return m_values[kUseOriginalPath].
 
 QString COptionsModel::sendToSuffix() const
 {
-    static const char *const kSuffixes[3] = {".tif", ".jpg", ".tiff"};
-    const int index = m_values[kSaveFormat].toInt();
-    return QLatin1String(kSuffixes[index >= 0 && index < 3 ? index : 1]);
+    const QStringList &suffixes = FormatListSuffixes(EFormatList::SendTo);
+    return suffixes.value(m_values[kSaveFormat].toInt(), suffixes.value(kKeys[kSaveFormat].defaultValue.toInt()));
 }
 
 QString COptionsModel::editorPath(int row) const
@@ -393,6 +414,16 @@ QString COptionsModel::editorPath(int row) const
         return QString();
     const QString text = m_values[size_t(kEditor + row)].toString();
     return Helper::IsExecutableRegularFile(text) ? text : QString();
+}
+
+QString COptionsModel::editorName(int row)
+{
+    return row >= 0 && row < 4 ? QCoreApplication::translate("HDROptionsWindow", kEditorNames[row]) : QString();
+}
+
+QString COptionsModel::selectedEditorPath() const
+{
+    return editorPath(editorIndex());
 }
 
 int COptionsModel::editorIndex() const { return m_values[kEditorIndex].toInt(); }

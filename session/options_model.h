@@ -75,10 +75,15 @@ public:
     QString folderOf(const char *key) const;
     bool checkedOf(const char *key) const;
     bool useOriginalPath() const;
-    // ".tif", ".jpg" or ".tiff".
+    // The send-to format's ending: one of FormatListSuffixes(EFormatList::SendTo)
+    // (".tif", ".jpg" or ".tiff").
     QString sendToSuffix() const;
     // The editor program of row 0..3 when it names an executable regular file.
     QString editorPath(int row) const;
+    // That of the selected row.
+    QString selectedEditorPath() const;
+    // The translated name of editor row 0..3 ("" for others).
+    static QString editorName(int row);
     int editorIndex() const;
     void selectEditor(int row);
     QString exportPrefix() const;
@@ -110,6 +115,14 @@ public:
     // The luminance weights the options window's sliders hold (not kept in
     // the file). Until they are set, applying them leaves the engine's alone.
     void setLuminanceWeights(float r, float g, float b);
+    // The sliders' range, in whole steps, and the preset their defaults choose
+    // ("Linear").
+    static constexpr int kLuminanceSliderLow = 0, kLuminanceSliderHigh = 100;
+    static constexpr int kDefaultLuminancePreset = 1;
+    // The weights the sliders hold after their defaults: the default preset
+    // on the sliders' steps. A run without the options window (the command
+    // line's batch) applies them to get the same pixels.
+    static void defaultLuminanceWeights(float *r, float *g, float *b);
     bool hasLuminanceWeights() const { return m_hasWeights; }
     void applyLuminanceWeights() const;
 

@@ -45,21 +45,30 @@ TEST(FormatRegistry, WrittenEndingsKeepTheirRows)
         int fixedFlags;
         bool thumbnail, metadata;
         const char *message;
+        const char *sendToLabel;
     } cases[] = {
-        {".tif", 8, FIF_TIFF, nullptr, SaveFlagSource::TiffOption, 0, true, true, "wird als 8-Bit .tif gespeichert."},
-        {".pn8", 8, FIF_PNG, ".png", SaveFlagSource::Png8Option, 0, false, true, "wird als 8-Bit .png gespeichert."},
-        {".jpg", 8, FIF_JPEG, nullptr, SaveFlagSource::JpegOption, 0, true, true, "wird als 8-Bit .jpg gespeichert."},
+        {".tif", 8, FIF_TIFF, nullptr, SaveFlagSource::TiffOption, 0, true, true, "wird als 8-Bit .tif gespeichert.",
+         "TIF 8-Bit (*.tif)"},
+        {".pn8", 8, FIF_PNG, ".png", SaveFlagSource::Png8Option, 0, false, true, "wird als 8-Bit .png gespeichert.",
+         nullptr},
+        {".jpg", 8, FIF_JPEG, nullptr, SaveFlagSource::JpegOption, 0, true, true, "wird als 8-Bit .jpg gespeichert.",
+         "Jpeg 8-Bit (*.jpg)"},
         {".tiff", 16, FIF_TIFF, nullptr, SaveFlagSource::TiffOption, 0, true, true,
-         "wird als 16-Bit .tiff gespeichert."},
-        {".png", 16, FIF_PNG, nullptr, SaveFlagSource::PngOption, 0, false, true, "wird als 16-Bit .png gespeichert."},
-        {".jp2", 16, FIF_JP2, nullptr, SaveFlagSource::Fixed, 0, false, true, "wird als 16-Bit .jp2 gespeichert."},
-        {".ppm", 16, FIF_PPMRAW, nullptr, SaveFlagSource::Fixed, 0, false, false, "wird als 16-Bit .ppm gespeichert."},
-        {".hdr", 32, FIF_HDR, nullptr, SaveFlagSource::Fixed, 0, false, false, "wird als HDR .hdr gespeichert."},
+         "wird als 16-Bit .tiff gespeichert.", "TIFF 16-Bit (*.tiff)"},
+        {".png", 16, FIF_PNG, nullptr, SaveFlagSource::PngOption, 0, false, true, "wird als 16-Bit .png gespeichert.",
+         nullptr},
+        {".jp2", 16, FIF_JP2, nullptr, SaveFlagSource::Fixed, 0, false, true, "wird als 16-Bit .jp2 gespeichert.",
+         nullptr},
+        {".ppm", 16, FIF_PPMRAW, nullptr, SaveFlagSource::Fixed, 0, false, false, "wird als 16-Bit .ppm gespeichert.",
+         nullptr},
+        {".hdr", 32, FIF_HDR, nullptr, SaveFlagSource::Fixed, 0, false, false, "wird als HDR .hdr gespeichert.",
+         nullptr},
         {".exr", 32, FIF_EXR, nullptr, SaveFlagSource::Fixed, EXR_NONE, false, false,
-         "wird als OpenEXR .exr gespeichert."},
+         "wird als OpenEXR .exr gespeichert.", nullptr},
         {".tif32", 32, FIF_TIFF, ".tif", SaveFlagSource::TiffOption, 0, false, true,
-         "wird als 32-Bit .tif32 gespeichert."},
-        {".pfm", 32, FIF_PFM, nullptr, SaveFlagSource::Fixed, 0, false, false, "wird als 32-Bit .pfm gespeichert."},
+         "wird als 32-Bit .tif32 gespeichert.", nullptr},
+        {".pfm", 32, FIF_PFM, nullptr, SaveFlagSource::Fixed, 0, false, false, "wird als 32-Bit .pfm gespeichert.",
+         nullptr},
     };
     int saving = 0;
     for (const ImageFileFormat *row : ImageFileFormats())
@@ -79,6 +88,9 @@ TEST(FormatRegistry, WrittenEndingsKeepTheirRows)
         EXPECT_EQ(f->metadata, c.metadata);
         EXPECT_TRUE(f->saves);
         EXPECT_EQ(text(f->message), text(c.message));
+        EXPECT_EQ(text(f->sendToLabel), text(c.sendToLabel));
+        // Send-to offers exactly the rows with a label.
+        EXPECT_EQ(FormatListSuffixes(EFormatList::SendTo).contains(QLatin1String(c.tail)), c.sendToLabel != nullptr);
     }
 }
 
@@ -99,6 +111,7 @@ TEST(FormatRegistry, EveryRowHasOneDistinctEnding)
         if (!row->saves) {
             EXPECT_EQ(row->saveFilter, nullptr);
             EXPECT_EQ(row->batchLabel, nullptr);
+            EXPECT_EQ(row->sendToLabel, nullptr);
             EXPECT_EQ(FindImageFileFormat(QStringLiteral("a") + tail), nullptr);
         }
         if (row->loads) {

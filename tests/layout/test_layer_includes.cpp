@@ -125,6 +125,20 @@ bool isBuildTree(const fs::path &dir)
     return fs::exists(dir / "CMakeCache.txt");
 }
 
+// The folders at the top of the clone but hidden ones, build trees and those
+// named in skipped.
+std::vector<fs::path> topFolders(const fs::path &root, const std::set<std::string> &skipped)
+{
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry &top : fs::directory_iterator(root)) {
+        const std::string name = top.path().filename().string();
+        if (top.is_directory() && !name.empty() && name[0] != '.' && !isBuildTree(top.path()) &&
+            !skipped.count(name))
+            folders.push_back(top.path());
+    }
+    return folders;
+}
+
 // Calls each(file, line, text) for every line of the sources below dirs (a
 // folder that is not there is skipped); file is relative to root. Returns
 // the number of files read.
@@ -159,14 +173,10 @@ TEST(LayerIncludes, NoFolderIncludesAFolderItMayNotUse)
     known.insert(kNoLayerFolders.begin(), kNoLayerFolders.end());
 
     int checked = 0;
-    for (const fs::directory_entry &top : fs::directory_iterator(root)) {
-        if (!top.is_directory())
-            continue;
-        const std::string name = top.path().filename().string();
-        if (name.empty() || name[0] == '.' || isBuildTree(top.path()) || kNoLayerFolders.count(name))
-            continue;
+    for (const fs::path &top : topFolders(root, kNoLayerFolders)) {
+        const std::string name = top.filename().string();
         const auto layer = allowed.find(name);
-        for (const fs::directory_entry &e : fs::recursive_directory_iterator(top.path())) {
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(top)) {
             if (!e.is_regular_file() || !isSourceFile(e.path()))
                 continue;
             // A new folder of sources has to be placed in the table first.
@@ -340,13 +350,7 @@ TEST(LayerIncludes, ImageLibrariesOnlyInFormats)
     const fs::path root(TV_SOURCE_DIR);
     static const std::regex imageLibrary(R"re(^\s*#\s*include\s*["<](FreeImage|libraw/|exiv2/))re");
     const std::set<std::string> allowedFiles = {"engine/bitmap_conversion.h"};
-    std::vector<fs::path> folders;
-    for (const fs::directory_entry &top : fs::directory_iterator(root)) {
-        const std::string name = top.path().filename().string();
-        if (top.is_directory() && !name.empty() && name[0] != '.' && !isBuildTree(top.path()) && name != "tests" &&
-            name != "bench")
-            folders.push_back(top.path());
-    }
+    const std::vector<fs::path> folders = topFolders(root, {"tests", "bench"});
     int formatsIncludes = 0;
     const int scanned =
         forEachSourceLine(root, folders, [&](const std::string &file, int line, const std::string &text) {
@@ -361,4 +365,57 @@ TEST(LayerIncludes, ImageLibrariesOnlyInFormats)
     // The scan found the sources and the libraries' own includes.
     EXPECT_GT(scanned, 0);
     EXPECT_GT(formatsIncludes, 0);
+}
+
+namespace {
+
+// Whether text names name as code: a quoted "name" is a translation context,
+// which the texts that moved out of the window keep.
+bool namesInCode(const std::string &text, const std::string &name)
+{
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const size_t end = at + name.size();
+        if (!(at > 0 && text[at - 1] == '"' && end < text.size() && text[end] == '"'))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The options live in the options model; the options window only edits it.
+// So outside mainwindow/ (and its tests) no source names the window's class or
+// its global pointer, with three exceptions for the class alone: the start-up
+// installer binds the reporting threads' hooks to the window's copies of the
+// progress choice and the gamma view box (those threads may not read the
+// model), its test builds a window to see the hooks follow it, and the fuzz
+// target of "options.ini" builds the window that reads the file.
+TEST(LayerIncludes, OnlyTheWindowNamesTheOptionsWindow)
+{
+    const fs::path root(TV_SOURCE_DIR);
+    // Spelt in two parts so that this file does not name them itself.
+    const std::string windowClass = std::string("HDROptions") + "Window";
+    const std::string windowPointer = std::string("g_pOptions") + "Window";
+    EXPECT_TRUE(namesInCode("class " + windowClass + ";", windowClass));
+    EXPECT_TRUE(namesInCode("\"" + windowClass + "\" " + windowClass + "::tr", windowClass));
+    EXPECT_FALSE(namesInCode("QT_TRANSLATE_NOOP(\"" + windowClass + "\", \"a\")", windowClass));
+    const std::set<std::string> classAllowed = {"program/startup_hooks.cpp", "tests/program/test_startup_hooks.cpp",
+                                                "tests/fuzz/fuzz_options_ini.cpp"};
+    const std::vector<fs::path> folders = topFolders(root, {});
+    std::set<std::string> classNamers;
+    const int scanned =
+        forEachSourceLine(root, folders, [&](const std::string &file, int line, const std::string &text) {
+            if (topFolder(file) == "mainwindow" || file.rfind("tests/mainwindow/", 0) == 0)
+                return;
+            EXPECT_FALSE(namesInCode(text, windowPointer))
+                << file << ":" << line << " names the options window's global pointer";
+            if (!namesInCode(text, windowClass))
+                return;
+            classNamers.insert(file);
+            EXPECT_TRUE(classAllowed.count(file)) << file << ":" << line << " names the options window";
+        });
+    EXPECT_GT(scanned, 0);
+    // The exceptions still need it (a stale one would hide a new reader).
+    for (const std::string &file : classAllowed)
+        EXPECT_TRUE(classNamers.count(file)) << file << " no longer names the options window";
 }

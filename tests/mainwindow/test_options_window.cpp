@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -150,7 +151,7 @@ TEST_F(OptionsWindowTest, EveryJpegPositionSurvivesApplyAndReachesTheWriter)
         a.jpeg()->resetToDefault();
         w.loadSettings();
         EXPECT_EQ(a.jpeg()->value(), v);
-        EXPECT_EQ(JpegQuality(0, w.getJpegQualityRelative()), v) << "position " << v;
+        EXPECT_EQ(JpegQuality(0, w.model().jpegQualityRelative()), v) << "position " << v;
     }
 }
 
@@ -224,6 +225,23 @@ TEST_F(OptionsWindowTest, ExportNameRules)
     EXPECT_TRUE(a.exportName()->isHidden());
 }
 
+// The export format combo offers the registry's send-to formats by their
+// stored index, and the model hands send-to the chosen ending.
+TEST_F(OptionsWindowTest, ExportFormatsAreTheRegistrysSendToFormats)
+{
+    HDROptionsWindow w;
+    Access a(&w);
+    const struct { const char *text, *suffix; } rows[] = {
+        {"TIF 8-Bit (*.tif)", ".tif"}, {"Jpeg 8-Bit (*.jpg)", ".jpg"}, {"TIFF 16-Bit (*.tiff)", ".tiff"}};
+    ASSERT_EQ(a.exportFormat()->count(), int(std::size(rows)));
+    for (int i = 0; i < a.exportFormat()->count(); ++i) {
+        EXPECT_EQ(a.exportFormat()->itemText(i), QString::fromUtf8(rows[i].text));
+        EXPECT_EQ(a.exportFormat()->itemData(i).toString(), QLatin1String(rows[i].suffix));
+        a.exportFormat()->setCurrentIndex(i);
+        EXPECT_EQ(w.model().sendToSuffix(), QLatin1String(rows[i].suffix));
+    }
+}
+
 TEST_F(OptionsWindowTest, StoredEditorRowOutsideZeroToThreeLoadsAsRowZero)
 {
     const struct { QVariant stored; int row; } cases[] = {
@@ -273,7 +291,7 @@ TEST_F(OptionsWindowTest, EditorPathMustBeAnExecutableFileAndNotTheProgram)
         {program, true}, {plain, false}, {dir, false}, {dir + QStringLiteral("/missing"), false}, {QString(), false}};
     for (const auto &c : cases) {
         a.editorEdit(0)->setText(c.path);
-        EXPECT_EQ(w.getExternalEditorPath(), c.valid ? c.path : QString()) << c.path.toStdString();
+        EXPECT_EQ(w.model().selectedEditorPath(), c.valid ? c.path : QString()) << c.path.toStdString();
     }
 
     // The program itself, written with backslashes in one row and as it is in
@@ -381,7 +399,7 @@ TEST_F(OptionsWindowTest, ReaderTakesFoldersAndBoxesByKey)
     EXPECT_TRUE(reader.checkedOf("automatics/m_pAutoSafeBoxCheckBox"));
     a.safeBox()->setChecked(false);
     EXPECT_FALSE(reader.checkedOf("automatics/m_pAutoSafeBoxCheckBox"));
-    EXPECT_EQ(reader.checkedOf("gamma/view"), w.isGammaViewChecked());
+    EXPECT_EQ(reader.checkedOf("gamma/view"), reader.gammaView());
     EXPECT_FALSE(reader.checkedOf("automatics/unknown"));
     EXPECT_FALSE(reader.checkedOf(nullptr));
 }
@@ -475,8 +493,14 @@ TEST_F(OptionsWindowTest, LuminanceConversion)
 {
     HDROptionsWindow w;
     Access a(&w);
-    // Start: "Linear", equal weights in the engine on the first apply.
+    // Start: "Linear", equal weights in the engine on the first apply; a run
+    // without the window applies the same start weights.
     EXPECT_EQ(a.preset()->currentIndex(), 1);
+    float start[3] = {0, 0, 0};
+    COptionsModel::defaultLuminanceWeights(&start[0], &start[1], &start[2]);
+    EXPECT_FLOAT_EQ(start[0], a.red()->getValueRelative());
+    EXPECT_FLOAT_EQ(start[1], a.green()->getValueRelative());
+    EXPECT_FLOAT_EQ(start[2], a.blue()->getValueRelative());
     MP_UI_SetLuminanceWeights(1.0f, 0.0f, 0.0f);
     w.applyLuminanceWeights();
     float r = 0, g = 0, b = 0;
@@ -572,7 +596,7 @@ TEST_F(OptionsWindowTest, ShowingStartsOnTheFirstTabWithApplyDisabled)
     warnings.clear();
     a.safeBox()->setChecked(false);
     EXPECT_EQ(warnings.size(), 1u);
-    EXPECT_FALSE(w.isSafetyQueryEnabled());
+    EXPECT_FALSE(w.model().safetyQueries());
     w.confirmClicked();
     EXPECT_TRUE(w.wasApplied());
     EXPECT_FALSE(w.isVisible());

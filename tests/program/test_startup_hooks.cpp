@@ -417,7 +417,8 @@ TEST(StartupHooks, OptionsHooksReachTheOptionsWindow)
     InstallStartupHooks();
     // Without the window: the progress reporter's own delay, no gamma view,
     // queries asked, the writer's defaults, the engine's weights untouched.
-    ASSERT_EQ(g_pOptionsWindow, nullptr);
+    for (QWidget *widget : QApplication::allWidgets())
+        ASSERT_EQ(qobject_cast<HDROptionsWindow *>(widget), nullptr);
     EXPECT_EQ(GetProgressServices().displayChoice(), -1);
     EXPECT_FALSE(ExposureGammaViewChecked());
     EXPECT_TRUE(SafetyQueriesEnabled());

@@ -1,6 +1,6 @@
 // The options model without a window: every key through a file, a file the
 // options window wrote, the load rules against damaged values, the JPEG
-// slider's grid, the page defaults and the copies other threads read.
+// slider's grid, the page defaults and what send-to reads.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "formats/format_registry.h"
 #include "session/options_model.h"
 #include "tests/common/test_env.h"
 
@@ -277,6 +278,35 @@ TEST_F(OptionsModelTest, ResettingAPageLeavesTheOthers)
     model.resetPage(EOptionsPage::Automatics);
     EXPECT_FALSE(model.autoUndoRaw());
     EXPECT_TRUE(model.safetyQueries());
+}
+
+TEST_F(OptionsModelTest, SendToReadsTheSelectedEditorAndTheStoredFormat)
+{
+    const QString editor = dir + QStringLiteral("/editor");
+    QFile f(editor);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    model.setValue("external/editor_lr4", editor);
+    EXPECT_EQ(model.selectedEditorPath(), QString());
+    model.selectEditor(2);
+    EXPECT_EQ(model.selectedEditorPath(), editor);
+
+    const QStringList &formats = FormatListSuffixes(EFormatList::SendTo);
+    for (int i = 0; i < formats.size(); ++i) {
+        model.setValue("external/saveformat", i);
+        EXPECT_EQ(model.sendToSuffix(), formats[i]);
+    }
+    for (int outside : {-1, int(formats.size())}) {
+        model.setValue("external/saveformat", outside);
+        EXPECT_TRUE(formats.contains(model.sendToSuffix())) << outside;
+    }
+
+    EXPECT_EQ(COptionsModel::editorName(0), QStringLiteral("Bildbearbeiter"));
+    EXPECT_EQ(COptionsModel::editorName(3), QStringLiteral("Bildbearbeiter ELE11"));
+    EXPECT_EQ(COptionsModel::editorName(-1), QString());
+    EXPECT_EQ(COptionsModel::editorName(4), QString());
 }
 
 TEST_F(OptionsModelTest, ChangesAreAnnouncedOncePerKey)
