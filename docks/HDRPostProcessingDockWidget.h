@@ -293,10 +293,11 @@ private:
     }
     int m_iOwnChainEdits = 0;
     bool m_bChainFollowPending = false;
-    // The chain settings the panels show (pp_dock_project.cpp): the session
-    // takes them before it writes a project, and the panels show the
-    // session's record when it changes elsewhere or a project brought it
-    // (read: the controls a load resets are reset).
+    // The chain settings the panels show (pp_dock_project.cpp): each change
+    // of a value they show is recorded in the session (every edit of their
+    // controls, each run they ask for, each silent set or reset), and the
+    // panels show the session's record when it changes elsewhere or a
+    // project brought it (read: the controls a load resets are reset).
     void recordChainSettings();
     void showChainSettings(bool read);
     void followChainSettingsEdits();
@@ -548,8 +549,6 @@ private:
     void runPreviewBrowser(QComboBox *combo, bool namedOnly, bool logTime, bool refreshTiles,
                            const std::function<void(int entry, bool computing)> &makeCurrent,
                            const std::function<void()> &afterPreparation = {});
-    // Marks the current chain changed (keeping its tile) and asks for a run.
-    void recomputeForBrowser();
     bool m_bPreviewBrowserRunning = false;
     // Launchers: the preview mode and the recompute around a painter.
     void prepareChainForPainter(bool wantPreviewMode, bool *previewWas);
@@ -848,7 +847,8 @@ public slots:
 private:
     // The previews paused, the live chain run again, the previews refreshed.
     void recomputeAfterQualityChange();
-    // Marks the current chain changed and asks for a run (no preset tiles).
+    // Records the chain settings shown, marks the current chain changed and
+    // asks for a run (no preset tiles).
     void requestRun();
     void setOptimizerTrend(int trend, float optimum);
     void optimizerSwitchClicked(int trend);

@@ -41,11 +41,6 @@ std::unique_ptr<uchar[]> makeThumbnail(const quint16 *source, int sourceWidth, i
 
 } // namespace
 
-void HDRPostProcessingDockWidget::recomputeForBrowser()
-{
-    m_pSession->changeChainSettings();
-}
-
 void HDRPostProcessingDockWidget::runPreviewBrowser(QComboBox *combo, bool namedOnly, bool logTime,
                                                     bool refreshTiles,
                                                     const std::function<void(int entry, bool computing)> &makeCurrent,
@@ -139,7 +134,7 @@ void HDRPostProcessingDockWidget::runPreviewBrowser(QComboBox *combo, bool named
     const int choice = result >= 0 && result < int(entryOf.size()) ? entryOf[size_t(result)] : c0;
     makeCurrent(choice, false);
     if (previewModeOn() == previewWas)
-        recomputeForBrowser();
+        requestRun();
     else
         togglePreviewMode();  // recomputes at the full size
     if (preview)
@@ -162,7 +157,7 @@ void HDRPostProcessingDockWidget::filmTypeTypBrowserButtonClicked()
         }
         handleFilmTypIndexChanged();
         if (computing)
-            recomputeForBrowser();
+            requestRun();
     });
 }
 
@@ -210,7 +205,7 @@ void HDRPostProcessingDockWidget::optimizeTypBrowserButtonClicked()
                 m_pOptimizerTypeCombo->setCurrentIndex(entry);
             }
             if (computing)
-                recomputeForBrowser();
+                requestRun();
         },
         switchesOff ? std::function<void()>(switchOn) : std::function<void()>());
 }

@@ -329,13 +329,13 @@ void HDRPostProcessingDockWidget::panoramaModeClicked()
     if (m_pSession)
         if (CExposureSeries *series = m_pSession->series())
             series->CalcHDR(false);
-    m_pSession->changeChainSettings();
+    requestRun();
 }
 
 void HDRPostProcessingDockWidget::radiusDisplayClicked()
 {
     MP_UI_SetRadiusDisplay(m_pRadiusDisplayButton->isChecked() ? 1 : 0);
-    m_pSession->changeChainSettings();
+    requestRun();
 }
 
 // The film type runs after the chain unless the pre button is checked
@@ -347,7 +347,7 @@ void HDRPostProcessingDockWidget::SetFilmTypPrePost()
         return;
     if (m_pHost && m_pHost->presetsDock())
         m_pHost->presetsDock()->stopPreviewCalculation();
-    m_pSession->changeChainSettings();
+    requestRun();
     if (m_pHost && m_pHost->presetsDock())
         m_pHost->presetsDock()->refreshPresets(true);
 }
@@ -420,7 +420,7 @@ void HDRPostProcessingDockWidget::tonemappingEdgeProtectSliderClicked()
 {
     if (m_pEdgeProtectSlider)
         MP_UI_SetTMEdgeProtect(m_pEdgeProtectSlider->getValueRelative());
-    m_pSession->changeChainSettings();
+    requestRun();
 }
 
 // ----------------------------------------------------------------- radar

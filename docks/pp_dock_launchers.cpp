@@ -62,7 +62,7 @@ void HDRPostProcessingDockWidget::prepareChainForPainter(bool wantPreviewMode, b
     if (*previewWas != wantPreviewMode)
         togglePreviewMode();
     else
-        m_pSession->changeChainSettings();
+        requestRun();
     // Lets the recomputed preview appear before the painter opens.
     QCoreApplication::processEvents();
     if (CPresetsDockBase *presets = visiblePresetsDock(m_pHost))
@@ -76,7 +76,7 @@ void HDRPostProcessingDockWidget::finishPainter(bool accepted, bool previewWas)
         if (sessionPreviewMode() != previewWas)
             togglePreviewMode();
         else
-            m_pSession->changeChainSettings();
+            requestRun();
     }
     if (CImagePreviewBase *preview = mainPreview(m_pHost))
         preview->restoreViewState();

@@ -76,7 +76,7 @@ void HDRPostProcessingDockWidget::lookChanged()
     HDRPresetsDockWidget *presets = presetsDockOf(m_pHost);
     if (presets)
         presets->stopPreviewCalculation();
-    m_pSession->changeChainSettings();
+    requestRun();
     if (presets)
         presets->refreshPresets(true);
 }
@@ -271,7 +271,7 @@ void HDRPostProcessingDockWidget::UpdateColorTonesGradient()
 void HDRPostProcessingDockWidget::optimizeTypComboBoxChanged(int)
 {
     std::cout << "HDRPostProcessingDockWidget::optimizeTypComboBoxChanged()" << std::endl;
-    m_pSession->changeChainSettings();
+    requestRun();
 }
 
 // ------------------------------------------------------------ new project
@@ -498,6 +498,8 @@ void HDRPostProcessingDockWidget::handleFilmTypIndexChanged()
         presets->setFilmType(id);
     if (m_pCurrentPostProcessing)
         m_pCurrentPostProcessing->SetFilmType(id);
+    // The sliders were set silently.
+    recordChainSettings();
 }
 
 void HDRPostProcessingDockWidget::filmTypIntensitySliderChanged() { lookChanged(); }

@@ -236,6 +236,7 @@ void HDRPostProcessingDockWidget::resetOptimizer()
         t.offset = 0.0f;
         t.savedOffset = 0.0f;
     }
+    recordChainSettings();
     for (int i = 0; i < 5; ++i)
         setOptimizerTrend(i, m_OptimizerTrends[i].value);
     if (reachPostProcessingStage()) {

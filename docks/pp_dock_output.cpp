@@ -45,6 +45,7 @@ HDRCollapsible *makeSection(QWidget *parent, const QString &title, const QString
 
 void HDRPostProcessingDockWidget::requestRun()
 {
+    recordChainSettings();
     m_pSession->changeChainSettings();
 }
 
@@ -212,6 +213,7 @@ void HDRPostProcessingDockWidget::CheckSelectivePainterSwitch()
     const bool blocked = m_pSelectivePainterActiveButton->blockSignals(true);
     m_pSelectivePainterActiveButton->setChecked(true);
     m_pSelectivePainterActiveButton->blockSignals(blocked);
+    recordChainSettings();
 }
 
 void HDRPostProcessingDockWidget::stencilActiveButtonClicked()

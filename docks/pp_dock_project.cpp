@@ -5,12 +5,12 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 
 #include <QCheckBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "docks/HDRPresetsDockWidget.h"
 #include "engine/engine_settings.h"
@@ -268,14 +268,32 @@ void HDRPostProcessingDockWidget::showChainSettings(bool read)
 
 void HDRPostProcessingDockWidget::followChainSettingsEdits()
 {
-    // The panels hold the settings while they are edited (many of their
-    // controls are set silently); the session takes them before it writes.
-    QPointer<HDRPostProcessingDockWidget> dock(this);
-    m_pSession->setChainSettingsSource([dock]() -> std::optional<SChainSettings> {
-        if (!dock)
-            return std::nullopt;
-        return dock->chainSettingsShown();
-    });
+    // Every control whose value the session keeps records it when it
+    // changes. Connected after the panels' own handlers, so what those set
+    // beside the control is recorded with it.
+    std::vector<HDRSlider *> sliders = {m_pGreyScaleColorSlider,      m_pGreyScaleIntensitySlider,
+                                        m_pFilmTypeIntensitySlider,   m_pFilmTypeGrainingSlider,
+                                        m_pEdgeProtectSlider,         m_pStructureSmoothingSlider,
+                                        m_pOptimizerOpacitySlider,    m_pColorTonesOpacitySlider,
+                                        m_pColorTonesSaturationSlider, m_pColorTonesHueSlider};
+    sliders.insert(sliders.end(), std::begin(m_pStructureValueSliders), std::end(m_pStructureValueSliders));
+    sliders.insert(sliders.end(), std::begin(m_pQualitySliders), std::end(m_pQualitySliders));
+    for (const SOptimizerTrend &trend : m_OptimizerTrends)
+        sliders.push_back(trend.slider);
+    std::vector<QAbstractButton *> buttons = {m_pPanoramaCheckBox, m_pStencilActiveButton,
+                                              m_pSelectivePainterActiveButton};
+    buttons.insert(buttons.end(), std::begin(m_pOptimizerSwitches), std::end(m_pOptimizerSwitches));
+    buttons.insert(buttons.end(), std::begin(m_pColorTonesButtons), std::end(m_pColorTonesButtons));
+    buttons.insert(buttons.end(), std::begin(m_pStructureTypeButtons), std::end(m_pStructureTypeButtons));
+    auto record = [this] { recordChainSettings(); };
+    for (HDRSlider *slider : sliders)
+        if (slider)
+            connect(slider, &HDRSlider::valueUpdated, this, record);
+    for (QAbstractButton *button : buttons)
+        if (button)
+            connect(button, &QAbstractButton::toggled, this, record);
+    if (m_pFilmTypeComboBox)
+        connect(m_pFilmTypeComboBox, &QComboBox::currentIndexChanged, this, record);
     connect(m_pSession, &CSession::chainSettingsChanged, this, &HDRPostProcessingDockWidget::showChainSettings);
     recordChainSettings();
 }

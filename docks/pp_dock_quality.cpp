@@ -441,6 +441,7 @@ void HDRPostProcessingDockWidget::ResetQualitySliders()
             slider->resetToDefault();
             slider->blockSignals(blocked);
         }
+    recordChainSettings();
     UpdateQualityResetButton();
     std::fill(std::begin(m_fQualityTrends), std::end(m_fQualityTrends), 0.0f);
 }
@@ -487,7 +488,7 @@ void HDRPostProcessingDockWidget::recomputeAfterQualityChange()
     HDRPresetsDockWidget *dock = reachPresets();
     if (dock)
         dock->stopPreviewCalculation();
-    m_pSession->changeChainSettings();
+    requestRun();
     if (dock)
         dock->refreshPresets(true);
 }

@@ -271,6 +271,7 @@ void HDRPostProcessingDockWidget::SetStructureValues(float smoothing, float valu
             sliders[i]->setValueRelative(values[i]);
             sliders[i]->blockSignals(blocked);
         }
+    recordChainSettings();
 }
 
 void HDRPostProcessingDockWidget::publishStructure(bool stopAndRefresh)

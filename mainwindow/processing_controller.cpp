@@ -148,25 +148,15 @@ void CProcessingController::updateCurrentPostProcessing()
     if (!buffer || !m_parts.preview)
         return;
     m_parts.switchWorkStage(4);
-    CPresetTileBase *tile = m_parts.presetsDock ? m_parts.presetsDock->getHighlightedPresetGroupBox() : nullptr;
-    // An edit made outside the look sliders marks the highlighted tile's preset as modified.
-    auto markTileModified = [this, tile] {
-        if (tile && !m_session.isInteractiveChange())
-            m_session.presets().markEdited(tile->preset());
-    };
     if (!RealTimeModeOn()) {
         markPreviewChanged(true);
-        markTileModified();
         return;
     }
+    CPresetTileBase *tile = m_parts.presetsDock ? m_parts.presetsDock->getHighlightedPresetGroupBox() : nullptr;
     const bool unapplied = m_session.isForceUpdate() || m_session.isChainChanged();
     // The highlighted tile's thumbnail follows the edit, except during a playback.
-    if (tile && !MP_UI_GetAnimMode()) {
-        if (unapplied && m_session.presets().calcThumbnail(m_session.postProcessing()))
-            tile->updatePreviewPixmap();
-        if (m_session.isChainChanged())
-            markTileModified();
-    }
+    if (tile && !MP_UI_GetAnimMode() && unapplied && m_session.presets().calcThumbnail(m_session.postProcessing()))
+        tile->updatePreviewPixmap();
     if (m_session.isForceUpdate() || m_session.isChainChanged()) {
         HDRProgressThread progress(3, progressShowDelay());
         preparePostProcessingProgress();

@@ -48,7 +48,6 @@ public:
     // Flags kept for the presets dock, the post-processing dock and the main window.
     bool m_bForceUpdate = false;
     bool m_bChanged = false;
-    bool m_bInteractiveChange = false;
 
     // ---- Look settings ---------------------------------------------------------------
     void SetGreyScaleColor(float v) { m_fGreyScaleColor = v; }

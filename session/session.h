@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "pipeline/SPPOperator.h"
@@ -167,14 +166,14 @@ public:
     // announced. False when nothing changed.
     bool setOperatorActive(int op, bool active);
     // Every operator's switch at once (entries past the chain are ignored),
-    // marked and announced.
+    // announced; marked when a switch changed.
     void setOperatorsActive(const std::vector<bool> &active);
     // Appends the instance; one that is on is marked and announced. Its
     // index, -1 without a live chain.
     int addOperator(SPPOperator instance);
     // Removes operator op; one that was on is marked and announced.
     bool removeOperator(int op);
-    // Empties the chain, marked and announced.
+    // Empties the chain, announced; marked when it held operators.
     void removeAllOperators();
     // Operator op's controls take the given values (its defaults); one that
     // is on is marked and announced. The kinds must match the operator's.
@@ -184,17 +183,15 @@ public:
     // and announced when the order of the operators that are on changed.
     bool reorderOperators(const std::vector<int> &order);
     // A change beside the chain's operators (a look, quality, film-type or
-    // engine setting the run reads, a painted mask): marked, as an
-    // interactive change unless the preset's tile should show it as its
-    // edit, and announced.
+    // engine setting the run reads, a painted mask): marked and announced;
+    // not interactive: the chosen preset shows it as its edit.
     void changeChainSettings(bool interactive = true);
     // The live chain runs again as it stands: announced with its force flag
     // set, which is cleared once the announcement has been handled.
     void forceUpdate();
     bool isChainChanged() const;
-    bool isInteractiveChange() const;
-    // A run of the live chain after an announcement has ended: its
-    // interactive mark goes. Emits chainUpdated.
+    // A run of the live chain after an announcement has ended. Emits
+    // chainUpdated.
     void finishChainUpdate();
     // Makes chain the live one as a whole new content (a preset applied or
     // read again), announced with postProcessingChanged even when it is the
@@ -205,11 +202,6 @@ public:
     // setting different ones emits chainSettingsChanged(false).
     const SChainSettings &chainSettings() const { return m_chainSettings; }
     void setChainSettings(const SChainSettings &settings);
-    // The panels that show and edit the settings, where there are any: the
-    // settings are taken from them, unannounced, before they are written or
-    // read (nothing when the source gives none).
-    using ChainSettingsSource = std::function<std::optional<SChainSettings>()>;
-    void setChainSettingsSource(ChainSettingsSource source) { m_chainSettingsSource = std::move(source); }
     // Their project keys (group "PostProcessingDock", with the stencils of
     // the painter records), and the settings read back from them: what a
     // load resets is reset, the film-type placement, tone-mapping mode,
@@ -483,8 +475,6 @@ private:
     CPainterRecords m_painterRecords;
     // Chain settings.
     SChainSettings m_chainSettings;
-    ChainSettingsSource m_chainSettingsSource;
-    void takeChainSettingsFromSource();
     SHdrOperatorSettings m_hdrOperator;
     HdrOperatorResolver m_resolveHdrOperator;
     QStringList m_hdrOperatorKernels;

@@ -20,8 +20,10 @@ void CSession::announceChain(ChainChange change, bool mark, int op, int row, boo
 {
     if (mark && m_pPostProcessing) {
         m_pPostProcessing->m_bChanged = true;
-        if (interactive)
-            m_pPostProcessing->m_bInteractiveChange = true;
+        // A change beside the preset (a look slider) leaves it as it was
+        // read; any other makes the chosen preset an edited one.
+        if (!interactive && m_presets.preset(m_presets.chosen()) == m_pPostProcessing)
+            m_presets.markEdited(m_pPostProcessing);
     }
     emit chainChanged(change, op, row);
 }
@@ -55,9 +57,12 @@ void CSession::setOperatorsActive(const std::vector<bool> &active)
     if (!m_pPostProcessing)
         return;
     std::vector<SPPOperator> &ops = m_pPostProcessing->Operators();
-    for (size_t i = 0; i < active.size() && i < ops.size(); ++i)
+    bool changed = false;
+    for (size_t i = 0; i < active.size() && i < ops.size(); ++i) {
+        changed = changed || ops[i].bActive != active[i];
         ops[i].bActive = active[i];
-    announceChain(ChainChange::Switch, true);
+    }
+    announceChain(ChainChange::Switch, changed);
 }
 
 int CSession::addOperator(SPPOperator instance)
@@ -90,8 +95,9 @@ void CSession::removeAllOperators()
 {
     if (!m_pPostProcessing)
         return;
+    const bool changed = !m_pPostProcessing->Operators().empty();
     m_pPostProcessing->Operators().clear();
-    announceChain(ChainChange::Operators, true);
+    announceChain(ChainChange::Operators, changed);
 }
 
 bool CSession::resetOperator(int op, const std::vector<SPPParameter> &parameters)
@@ -161,17 +167,7 @@ bool CSession::isChainChanged() const
     return m_pPostProcessing && m_pPostProcessing->m_bChanged;
 }
 
-bool CSession::isInteractiveChange() const
-{
-    return m_pPostProcessing && m_pPostProcessing->m_bInteractiveChange;
-}
-
-void CSession::finishChainUpdate()
-{
-    if (m_pPostProcessing)
-        m_pPostProcessing->m_bInteractiveChange = false;
-    emit chainUpdated();
-}
+void CSession::finishChainUpdate() { emit chainUpdated(); }
 
 void CSession::replacePostProcessing(CPostProcessing *chain)
 {

@@ -87,17 +87,8 @@ void CSession::setChainSettings(const SChainSettings &settings)
     emit chainSettingsChanged(false);
 }
 
-// The panels show these already: nothing is announced.
-void CSession::takeChainSettingsFromSource()
-{
-    if (m_chainSettingsSource)
-        if (const std::optional<SChainSettings> shown = m_chainSettingsSource())
-            m_chainSettings = *shown;
-}
-
 void CSession::writeChainProjectSection(QSettings *project)
 {
-    takeChainSettingsFromSource();
     QSettings &s = *project;
     const SChainSettings &c = m_chainSettings;
     s.setValue(key("ParnoramaMode"), c.panoramaMode);
@@ -150,8 +141,7 @@ void CSession::writeChainProjectSection(QSettings *project)
 
 void CSession::readChainProjectSection(QSettings *project)
 {
-    // What the project does not hold stays as it is shown.
-    takeChainSettingsFromSource();
+    // What the project does not hold stays as it is.
     const QSettings &s = *project;
     SChainSettings c = m_chainSettings;
 

@@ -124,7 +124,6 @@ protected:
             if (!chain || !chain->m_bChanged)
                 return;
             chain->m_bChanged = false;
-            chain->m_bInteractiveChange = false;
             ++w->runs;
             if (w->onRun)
                 w->onRun();

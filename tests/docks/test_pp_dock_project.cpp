@@ -10,14 +10,18 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "tests/common/settings_compare.h"
 #include "tests/docks/pp_dock_test_support.h"
+#include "tests/gui/slider_by_hand.h"
 #include "engine/engine_settings.h"
 #include "exposure/exposure_services.h"
+#include "gui/CComboBox.h"
 #include "gui/HDRCollapsible.h"
 #include "gui/HDRSlider.h"
 #include "session/session.h"
@@ -89,6 +93,12 @@ protected:
         return path;
     }
     static float rel(const HDRSlider *slider) { return slider->getValueRelative(); }
+    float written(const char *name)
+    {
+        save(file("written.tvp"));
+        const QSettings settings(file("written.tvp"), QSettings::IniFormat);
+        return settings.value(QStringLiteral("PostProcessingDock/") + QLatin1String(name)).toFloat();
+    }
 
     QString folder;
     StencilHost host;
@@ -115,14 +125,14 @@ TEST_F(ProjectSectionTest, ChangedPanelsComeBackAfterSaveChangeAndLoad)
     dock->categoryButton(1)->setChecked(false);  // enhance
     dock->categoryButton(5)->setChecked(false);  // smooth
     dock->categoryButton(8)->setChecked(true);   // panorama
-    dock->greyScaleColorSlider()->setValueRelative(0.2f);
-    dock->greyScaleIntensitySlider()->setValueRelative(0.7f);
+    MoveSliderByHand(dock->greyScaleColorSlider(), 0.2f);
+    MoveSliderByHand(dock->greyScaleIntensitySlider(), 0.7f);
     const float quality[6] = {0.3f, 0.6f, 0.4f, 0.8f, 0.25f, 0.9f};
     for (int row = 0; row < 6; ++row)
-        dock->qualitySlider(row)->setValueRelative(quality[row]);
+        MoveSliderByHand(dock->qualitySlider(row), quality[row]);
     dock->colorTonesButton(3)->setChecked(true);
-    dock->colorTonesOpacitySlider()->setValueRelative(0.4f);
-    dock->colorTonesHueSlider()->setValueRelative(0.75f);
+    MoveSliderByHand(dock->colorTonesOpacitySlider(), 0.4f);
+    MoveSliderByHand(dock->colorTonesHueSlider(), 0.75f);
     dock->stencilActiveButton()->setChecked(true);
     MP_UI_SetFilmTypPrePost(0);
     SStencilData a;
@@ -153,13 +163,13 @@ TEST_F(ProjectSectionTest, ChangedPanelsComeBackAfterSaveChangeAndLoad)
     for (int c = 1; c <= 7; ++c)
         dock->categoryButton(c)->setChecked(true);
     dock->categoryButton(8)->setChecked(false);
-    dock->greyScaleColorSlider()->setValueRelative(0.9f);
-    dock->greyScaleIntensitySlider()->setValueRelative(0.1f);
+    MoveSliderByHand(dock->greyScaleColorSlider(), 0.9f);
+    MoveSliderByHand(dock->greyScaleIntensitySlider(), 0.1f);
     for (int row = 0; row < 6; ++row)
-        dock->qualitySlider(row)->setValueRelative(0.5f);
+        MoveSliderByHand(dock->qualitySlider(row), 0.5f);
     dock->colorTonesButton(3)->setChecked(false);
-    dock->colorTonesOpacitySlider()->setValueRelative(1.0f);
-    dock->colorTonesHueSlider()->setValueRelative(0.0f);
+    MoveSliderByHand(dock->colorTonesOpacitySlider(), 1.0f);
+    MoveSliderByHand(dock->colorTonesHueSlider(), 0.0f);
     dock->stencilActiveButton()->setChecked(false);
     MP_UI_SetFilmTypPrePost(1);
     host.session.painterRecords().clearStencils();
@@ -276,9 +286,9 @@ TEST_F(ProjectSectionTest, FiltersFollowTheFileWhateverTheyShowedBefore)
 TEST_F(ProjectSectionTest, BrokenValuesCountAsMissing)
 {
     const float colour = 0.8f;
-    dock->qualitySlider(3)->setValueRelative(colour);
+    MoveSliderByHand(dock->qualitySlider(3), colour);
     const float kept = rel(dock->qualitySlider(3));
-    dock->qualitySlider(1)->setValueRelative(0.2f);
+    MoveSliderByHand(dock->qualitySlider(1), 0.2f);
     const float brightness = rel(dock->qualitySlider(1));
     struct Case
     {
@@ -422,16 +432,16 @@ TEST_F(ProjectSectionTest, OpensAGroupOfTheLandedFormat)
     EXPECT_EQ(again.value(QStringLiteral("PostProcessingDock/FilmTypGrainingSlider")).toFloat(), 0.0f);
 }
 
-// What the panels show is what the session writes, however a control was
-// set; a record the session is given shows in the panels.
+// What the panels show is what the session writes; a record the session is
+// given shows in the panels.
 TEST_F(ProjectSectionTest, PanelsAndTheSessionsRecordStayInStep)
 {
-    dock->qualitySlider(2)->setValueRelative(0.75f);
+    MoveSliderByHand(dock->qualitySlider(2), 0.75f);
     dock->colorTonesButton(2)->setChecked(true);
     QSignalSpy changed(&host.session, &CSession::chainSettingsChanged);
     QSettings written(file("step.tvp"), QSettings::IniFormat);
     host.session.writeChainProjectSection(&written);
-    EXPECT_EQ(changed.count(), 0) << "taking what the panels show is no change";
+    EXPECT_EQ(changed.count(), 0) << "writing is no change";
     EXPECT_FLOAT_EQ(written.value("PostProcessingDock/m_pQualityBrillanceSlider").toFloat(),
                     rel(dock->qualitySlider(2)));
     EXPECT_TRUE(written.value("PostProcessingDock/ColorTonesTyp2").toBool());
@@ -447,4 +457,54 @@ TEST_F(ProjectSectionTest, PanelsAndTheSessionsRecordStayInStep)
     EXPECT_FLOAT_EQ(rel(dock->filmTypeIntensitySlider()), 0.6f);
     EXPECT_FLOAT_EQ(rel(dock->structureValueSlider(1)), 0.5f);
     EXPECT_TRUE(host.session.chainSettings() == dock->chainSettingsShown());
+}
+
+// A change of a value the panels show reaches the session at once, also when
+// it is no control's own edit (a memory, an offset, a silent set or reset),
+// and a project written right after it holds the new value.
+TEST_F(ProjectSectionTest, EachChangeOfAShownValueReachesTheSession)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> before;  // sets the scene (may leave the session behind)
+        std::function<void()> change;
+        const char *key;
+        float expected;
+    };
+    HDRPostProcessingDockWidget *d = dock;
+    ASSERT_GT(dock->filmTypeComboBox()->count(), 1);
+    const int lastFilmRow = dock->filmTypeComboBox()->count() - 1;
+    const std::vector<Case> cases = {
+        {"structure memory, by switching the type",
+         [d] {
+             d->structureTypeButton(1)->click();
+             d->structureValueSlider(0)->setValueRelative(0.25f);
+         },
+         [d] { d->structureTypeButton(5)->click(); }, "StructureDetectionRecoverTyp1/Value1", 0.25f},
+        {"structure values set from outside", [] {}, [d] { d->SetStructureValues(0.25f, 0.3f, 0.3f, 0.3f, 0.3f); },
+         "StructureDetectionValue1", 0.3f},
+        {"optimizer offset, from its slider", [] {}, [d] { MoveSliderByHand(d->optimizerSlider(3), 0.9f); },
+         "OptimizerColorTrend", 0.4f},
+        {"optimizer offset, restored by its switch", [d] { d->setOptimizerSavedTrend(1, 0.2f); },
+         [d] { d->optimizerSwitch(1)->click(); }, "OptimizerGammaTrend", 0.2f},
+        {"optimizer offsets, reset", [d] { MoveSliderByHand(d->optimizerSlider(3), 0.9f); },
+         [d] { d->resetOptimizer(); }, "OptimizerColorTrend", 0.0f},
+        {"quality targets, reset silently", [d] { MoveSliderByHand(d->qualitySlider(2), 0.75f); },
+         [d] { d->ResetQualitySliders(); }, "m_pQualityBrillanceSlider", 0.5f},
+        {"colour tones, reset for a new project", [d] { d->colorTonesButton(3)->click(); },
+         [d] { d->ResetLookSettings(); }, "ColorTonesSlider1", 0.0f},
+        {"painter switch, turned on silently", [d] { d->selectivePainterActiveButton()->click(); },
+         [d] { d->CheckSelectivePainterSwitch(); }, "SelectivePainterActive", 1.0f},
+        {"film type, chosen", [] {}, [d, lastFilmRow] { d->filmTypeComboBox()->setCurrentIndex(lastFilmRow); },
+         "FilmTyp", float(lastFilmRow)},
+    };
+    for (const Case &c : cases) {
+        c.before();
+        const SChainSettings was = host.session.chainSettings();
+        c.change();
+        EXPECT_FALSE(host.session.chainSettings() == was) << c.what;
+        EXPECT_TRUE(host.session.chainSettings() == dock->chainSettingsShown()) << c.what;
+        EXPECT_NEAR(written(c.key), c.expected, 0.01f) << c.what;
+    }
 }

@@ -313,15 +313,13 @@ TEST_F(ImageInputTest, ChainUpdatesComputeOnlyWhenFlagged)
     EXPECT_EQ(dw, 1080);
 
     // The merged image changes; with both flags clear nothing is computed,
-    // but the interactive mark is cleared and the stage is 4.
+    // but the stage is 4.
     CExposureSeries *series = w.exposureSeries();
     std::fill(series->m_pImage, series->m_pImage + values, quint16(1000));
     chain.m_bChanged = false;
     chain.m_bForceUpdate = false;
-    chain.m_bInteractiveChange = true;
     w.updateCurrentPostProcessing();
     EXPECT_TRUE(std::equal(applied.begin(), applied.end(), CPostProcessing::GetResultBuffer()));
-    EXPECT_FALSE(chain.m_bInteractiveChange);
     EXPECT_TRUE(dock(w, "m_pPostProcessingDockWidget")->property("active").toBool());
     // A forced update computes from the changed image.
     chain.m_bForceUpdate = true;

@@ -18,6 +18,7 @@
 #include "painter/CStencilPainter.h"
 #include "program/startup_hooks.h"
 #include "tests/common/test_env.h"
+#include "tests/gui/slider_by_hand.h"
 #include "tests/program/program_stage.h"
 
 namespace {
@@ -71,8 +72,8 @@ TEST(DockProjectStage, ASavedProjectReopensWithTheChangedPanelsAndStencils)
     records->setStencil(1, b);
     ASSERT_NE(stage.painter(), nullptr);
     EXPECT_EQ(stage.painter()->GetStencilCount(), 2);
-    stage.dock->qualitySlider(3)->setValueRelative(0.8f);  // colour
-    stage.dock->qualitySlider(4)->setValueRelative(0.3f);  // details
+    MoveSliderByHand(stage.dock->qualitySlider(3), 0.8f);  // colour
+    MoveSliderByHand(stage.dock->qualitySlider(4), 0.3f);  // details
     const float colour = stage.dock->qualitySlider(3)->getValueRelative();
     const float details = stage.dock->qualitySlider(4)->getValueRelative();
     stage.dock->categoryButton(2)->click();
@@ -84,7 +85,7 @@ TEST(DockProjectStage, ASavedProjectReopensWithTheChangedPanelsAndStencils)
     ASSERT_TRUE(stage.window->newProject());
     EXPECT_EQ(stage.painter()->GetStencilCount(), 0);
     stage.dock->categoryButton(2)->setChecked(!geometry);
-    stage.dock->qualitySlider(3)->setValueRelative(0.5f);
+    MoveSliderByHand(stage.dock->qualitySlider(3), 0.5f);
 
     ASSERT_TRUE(stage.window->openProject(path));
     EXPECT_FLOAT_EQ(stage.dock->qualitySlider(3)->getValueRelative(), colour);
@@ -103,10 +104,10 @@ TEST(DockProjectStage, AnUndoPointKeepsTheColourQualitySlider)
     MP_UI_SetUndoSave(1);
     ASSERT_TRUE(stage.load());
     stage.window->action("saveProjectAct")->setEnabled(true);
-    stage.dock->qualitySlider(3)->setValueRelative(0.2f);
+    MoveSliderByHand(stage.dock->qualitySlider(3), 0.2f);
     const float colour = stage.dock->qualitySlider(3)->getValueRelative();
     stage.window->setUndo();
-    stage.dock->qualitySlider(3)->setValueRelative(0.9f);
+    MoveSliderByHand(stage.dock->qualitySlider(3), 0.9f);
     stage.window->getUndo();
     EXPECT_FLOAT_EQ(stage.dock->qualitySlider(3)->getValueRelative(), colour);
 }

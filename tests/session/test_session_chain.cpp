@@ -49,11 +49,10 @@ protected:
         return out;
     }
     // Runs an edit from a clean chain: what it announced and whether it
-    // marked the chain (and as an interactive change).
+    // marked the chain.
     void edit(const std::function<void()> &step)
     {
         chain.m_bChanged = false;
-        chain.m_bInteractiveChange = false;
         heard.clear();
         step();
     }
@@ -90,7 +89,6 @@ TEST_F(SessionChainTest, ControlEditsWriteThePayloadAndAskForARunOnlyWhenTheySho
         if (c.written)
             EXPECT_FLOAT_EQ(chain.Operators()[size_t(c.op)].parameters[1].pfValues[1], 0.75f) << c.op;
         EXPECT_EQ(chain.m_bChanged, c.marked) << c.op << c.row;
-        EXPECT_EQ(chain.m_bInteractiveChange, c.marked && c.interactive) << c.op;
         EXPECT_EQ(heard, c.heard) << c.op << c.row;
     }
     edit([&] { EXPECT_FALSE(session.setOperatorControl(0, 0, point, PP_PARAMETER_VALUES + 1, true)); });
@@ -184,12 +182,10 @@ TEST_F(SessionChainTest, ForcedRunHoldsTheForceFlagOnlyWhileItIsAnnounced)
     chain.m_bForceUpdate = false;
     QObject::disconnect(letGo);
 
-    // The interactive mark lasts until the run after the edit has ended.
+    // The end of the run after the edit leaves the chain's mark to the run.
     session.setPostProcessing(&chain);
     edit([&] { session.changeChainSettings(); });
-    EXPECT_TRUE(session.isInteractiveChange());
     session.finishChainUpdate();
-    EXPECT_FALSE(session.isInteractiveChange());
     EXPECT_TRUE(session.isChainChanged());
 }
 

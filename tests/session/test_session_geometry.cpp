@@ -116,10 +116,8 @@ TEST_F(SessionGeometryTest, OnlyAGeometryControlTakesAreas)
 
 TEST_F(SessionGeometryTest, TheEndOfARunIsAnnounced)
 {
-    chain.m_bInteractiveChange = true;
     session.finishChainUpdate();
     EXPECT_EQ(updates, 1);
-    EXPECT_FALSE(chain.m_bInteractiveChange);
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QSettings>
 
+#include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "pipeline/CPostProcessing.h"
 #include "session/presets_model.h"
@@ -231,4 +233,83 @@ TEST_F(SessionPresetsProjectTest, ACopyThatCannotBeWrittenFailsTheSaveAndKeepsTh
     presets.preset(0)->SetFileName(own);
     EXPECT_TRUE(presets.isEdited(0));
     EXPECT_EQ(edited.take(), 0);
+}
+
+// Without a window, an edit of the chosen preset's chain marks that preset
+// edited, once; a change beside the preset, an edit that shows nothing and
+// whatever a load brings (a preset applied, a project read, an undo point
+// taken back) leave it as it was read.
+TEST_F(SessionPresetsProjectTest, WithoutAWindowAnEditOfTheChosenChainMarksItsPreset)
+{
+    auto session = freshSession();
+    CPresetsModel &presets = session->presets();
+    IndexSpy edited(&presets);
+    // The chosen preset with two operators, as its file would bring them.
+    auto choose = [&] {
+        ASSERT_TRUE(presets.reload(presets.preset(2), false));
+        SPPOperator op;
+        op.kernel = QStringLiteral("MP_A");
+        op.bActive = true;
+        op.parameters = {SPPParameter(eSLIDER)};
+        presets.preset(2)->Operators() = {op, op};
+        session->applyPreset(2);
+        ASSERT_EQ(presets.chosen(), 2);
+        edited.take();
+    };
+    auto noneEdited = [&presets] {
+        for (int i = 0; i < presets.count(); ++i)
+            if (presets.isEdited(i))
+                return false;
+        return true;
+    };
+    const float value = 0.5f;
+    const QString project = m_work + QStringLiteral("/chosen.TavorinProject");
+    using Step = std::pair<const char *, std::function<void()>>;
+
+    choose();
+    const std::vector<Step> unmarked = {
+        {"a look change", [&] { session->changeChainSettings(); }},
+        {"an interactive control step", [&] { session->setOperatorControl(0, 0, &value, 1, true, true); }},
+        {"a control step too small to show", [&] { session->setOperatorControl(0, 0, &value, 1, false); }},
+        {"the switches as they are", [&] { session->setOperatorsActive({true, true}); }},
+        {"a run asked for", [&] { session->forceUpdate(); }},
+        {"the preset applied again", [&] { session->applyPreset(2); }},
+        {"a project read",
+         [&] {
+             ASSERT_TRUE(session->saveProject(project));
+             session->openProject(project, false);
+             ASSERT_EQ(presets.chosen(), 2);
+         }},
+        {"an undo point taken back",
+         [&] {
+             session->setUndoFolder(m_work + QStringLiteral("/undo/"));
+             ASSERT_TRUE(session->setUndo());
+             ASSERT_TRUE(session->isUndoPointComplete(0));
+             session->loadUndoLevel(0);
+             ASSERT_EQ(presets.chosen(), 2);
+         }},
+    };
+    for (const Step &step : unmarked) {
+        step.second();
+        EXPECT_TRUE(noneEdited()) << step.first;
+    }
+
+    const std::vector<Step> marking = {
+        {"a control set", [&] { session->setOperatorControl(0, 0, &value, 1, true); }},
+        {"an operator switched off", [&] { session->setOperatorActive(1, false); }},
+        {"the switches changed", [&] { session->setOperatorsActive({true, false}); }},
+        {"an operator added", [&] { session->addOperator(presets.preset(2)->Operators().front()); }},
+        {"an operator removed", [&] { session->removeOperator(0); }},
+        {"the operators reordered", [&] { session->reorderOperators({1, 0}); }},
+        {"a change the preset shows as its edit", [&] { session->changeChainSettings(false); }},
+    };
+    for (const Step &step : marking) {
+        choose();
+        step.second();
+        EXPECT_EQ(edited.take(), 1) << step.first;
+        EXPECT_EQ(edited.last, 2) << step.first;
+        EXPECT_TRUE(presets.isEdited(2)) << step.first;
+        step.second();
+        EXPECT_EQ(edited.take(), 0) << step.first << ": marked once";
+    }
 }

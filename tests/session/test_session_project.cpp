@@ -198,16 +198,18 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
              EXPECT_TRUE(b.postProcessing()->Operators()[0].bActive);
              EXPECT_FALSE(b.postProcessing()->Operators()[1].bActive);
          }},
-        // The edits mark the chosen preset as edited (the window does so as
-        // it shows the result), so that the project keeps a copy of it.
+        // The edits have marked the chosen preset as edited, so that the
+        // project keeps a copy of it.
         {"edit mark",
          [](CSession &s) {
              Once edited(&s.presets(), &CPresetsModel::editedChanged);
              s.presets().markEdited(s.postProcessing());
-             EXPECT_EQ(edited.n, 1);
+             EXPECT_EQ(edited.n, 0) << "marked already";
+             EXPECT_TRUE(s.presets().isEdited(s.presets().chosen()));
          },
          {},
          [](const CSession &a, const CSession &b) {
+             EXPECT_TRUE(b.presets().isEdited(b.presets().chosen()));
              EXPECT_EQ(b.presets().isEdited(b.presets().chosen()), a.presets().isEdited(a.presets().chosen()));
          }},
         {"mask",
