@@ -135,7 +135,7 @@ public:
     // The program's catalogue, then the catalogue of every accepted add-on.
     void ReadProgramCatalogue();
     // Starts reading the program's catalogue file on a thread of its own; the
-    // step above takes the parsed document (or reads the file itself when no
+    // step above takes the entries read (or reads the file itself when no
     // read was started).
     void StartProgramCatalogueRead();
     void ReadAddonCatalogues();

@@ -153,7 +153,8 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
             picker->setDefaultPoint(0.0f, 0.0f, i);
         picker->resetToDefaults(false);
         const SPPControlBinding pickerBinding = binding(eGEO, controls.geometryPickers.size());
-        connect(picker, &HDRPositionPicker::valueUpdated, this, [this, pickerBinding] { controlChanged(pickerBinding); });
+        connect(picker, &HDRPositionPicker::valueUpdated, this,
+                [this, pickerBinding] { controlChanged(pickerBinding); });
 
         auto *row = new QHBoxLayout;
         static const struct
@@ -238,7 +239,8 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
             picker->setEnabled(false);
         }
         const SPPControlBinding pickerBinding = binding(kind, controls.pickersOfKind(kind)->size());
-        connect(picker, &HDRPositionPicker::valueUpdated, this, [this, pickerBinding] { controlChanged(pickerBinding); });
+        connect(picker, &HDRPositionPicker::valueUpdated, this,
+                [this, pickerBinding] { controlChanged(pickerBinding); });
         return picker;
     };
 

@@ -59,6 +59,13 @@ void moveSlider(HDRSlider *slider, int value)
     emit slider->valueUpdated();
 }
 
+// Moves point `point` of a picker as a pick does: the new place, then its report.
+void movePoint(HDRPositionPicker *picker, float x, float y, int point)
+{
+    picker->setPoint(x, y, point);
+    picker->emitValueUpdated();
+}
+
 class PPDockControlRowsTest : public ::testing::Test
 {
 protected:
@@ -94,29 +101,13 @@ TEST_F(PPDockControlRowsTest, EachControlSetsExactlyItsRowOfTheSelectedElement)
         {"first slider", [](const SOperatorPage &p, const SOperatorPage &) { moveSlider(p.sliders[0], 80); }, 0},
         {"second slider", [](const SOperatorPage &p, const SOperatorPage &) { moveSlider(p.sliders[1], 20); }, 1},
         {"first position",
-         [](const SOperatorPage &p, const SOperatorPage &) {
-             p.positionPickers[0]->setPoint(0.1f, 0.9f, 0);
-             p.positionPickers[0]->emitValueUpdated();
-         },
-         2},
+         [](const SOperatorPage &p, const SOperatorPage &) { movePoint(p.positionPickers[0], 0.1f, 0.9f, 0); }, 2},
         {"second position",
-         [](const SOperatorPage &p, const SOperatorPage &) {
-             p.positionPickers[1]->setPoint(0.7f, 0.3f, 0);
-             p.positionPickers[1]->emitValueUpdated();
-         },
-         3},
+         [](const SOperatorPage &p, const SOperatorPage &) { movePoint(p.positionPickers[1], 0.7f, 0.3f, 0); }, 3},
         {"line",
-         [](const SOperatorPage &p, const SOperatorPage &) {
-             p.linePickers[0]->setPoint(0.2f, 0.3f, 1);
-             p.linePickers[0]->emitValueUpdated();
-         },
-         4},
+         [](const SOperatorPage &p, const SOperatorPage &) { movePoint(p.linePickers[0], 0.2f, 0.3f, 1); }, 4},
         {"curve",
-         [](const SOperatorPage &p, const SOperatorPage &) {
-             p.splinePickers[0]->setPoint(0.4f, 0.6f, 2);
-             p.splinePickers[0]->emitValueUpdated();
-         },
-         5},
+         [](const SOperatorPage &p, const SOperatorPage &) { movePoint(p.splinePickers[0], 0.4f, 0.6f, 2); }, 5},
         {"colour",
          [](const SOperatorPage &p, const SOperatorPage &) {
              p.colorPickers[0]->setColor(0.1f, 0.2f, 0.3f);
