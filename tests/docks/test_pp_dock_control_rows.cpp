@@ -24,8 +24,8 @@
 
 namespace {
 
-const char *const kFull = "MP_calcPixelFxRows";
-const char *const kOther = "MP_calcPixelFxOther";
+const char *const kFull = "MP_Rows";
+const char *const kOther = "MP_Other";
 
 // "Rows" lists its controls out of row order; its rows are slider A 0,
 // slider B 1, positions 2 and 3, line 4, spline 5, colour 6, combo 7,
