@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDomDocument>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -130,12 +129,8 @@ EBatchCommand ParseBatchCommandLine(const QStringList &arguments, const QString 
 std::vector<SBatchHdrOperator> BatchHdrOperators(const QString &cataloguePath)
 {
     std::vector<SBatchHdrOperator> list;
-    QDomDocument document;
     const QString path = cataloguePath.isEmpty() ? QStringLiteral(":/operators/HDROperators.xml") : cataloguePath;
-    PP_LoadCatalogueDocument(path, &document, nullptr);
-    if (document.isNull())
-        return list;
-    for (const SPPCatalogueEntry &op : PP_ReadHDRCatalogue(document)) {
+    for (const SPPCatalogueEntry &op : PP_LoadHDRCatalogueFile(path).entries) {
         if (!PP_IsListedHDROperator(op))
             continue;
         SBatchHdrOperator entry;

@@ -6,8 +6,6 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDomDocument>
-#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -21,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "docks/_QLabel.h"
 #include "gui/CComboBox.h"
@@ -330,16 +329,13 @@ void HDROperatorDockWidget::getInfoText(QString *out)
 
 std::vector<SPPCatalogueEntry> HDROperatorDockWidget::readCatalogue()
 {
-    QDomDocument document;
-    QString error;
     const QString path = s_sCatalogueFile.isEmpty() ? QStringLiteral(":/operators/HDROperators.xml") : s_sCatalogueFile;
-    if (!PP_LoadCatalogueDocument(path, &document, &error)) {
-        if (document.isNull())
-            return {};  // no file: no operators
-        // A parse fault is reported; the operators read before it are kept.
-        std::cout << "ERROR in HDROperators.xml: " << error.toStdString() << std::endl;
-    }
-    return PP_ReadHDRCatalogue(document);
+    SPPCatalogueFile file = PP_LoadHDRCatalogueFile(path);
+    // No file: no operators. A parse fault is reported; the operators read
+    // before it are kept.
+    if (file.malformed())
+        std::cout << "ERROR in HDROperators.xml: " << file.error.toStdString() << std::endl;
+    return std::move(file.entries);
 }
 
 void HDROperatorDockWidget::listOperators(const std::vector<SPPCatalogueEntry> &operators)

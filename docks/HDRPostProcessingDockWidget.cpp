@@ -4,7 +4,6 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "session/session.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +27,7 @@
 #include "gui/main_window_services.h"
 #include "gui/dock_host.h"
 #include "pipeline/CPostProcessing.h"
+#include "pipeline/pp_catalogue.h"
 #include "platform/ini_writer.h"
 
 namespace {
@@ -190,31 +190,20 @@ bool HDRPostProcessingDockWidget::IsPlainCatalogueName(const QString &name)
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
-// The program's catalogue file, parsed; the error is reported by the step
-// that takes the document, in its place among the console lines.
+// The program's catalogue file, read; the error is reported by the step
+// that takes the entries, in its place among the console lines.
 struct SCatalogueRead
 {
-    QDomDocument document;
-    bool failed = false;
-    QString message;
-    int line = 0;
-    int column = 0;
+    SPPCatalogueFile file;
     std::future<void> done;
 
-    void run(const QString &path)
-    {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            failed = !document.setContent(&file, &message, &line, &column);
-            file.close();
-        }
-    }
+    void run(const QString &path) { file = PP_LoadCatalogueFile(path); }
 };
 
 void HDRPostProcessingDockWidget::StartProgramCatalogueRead()
 {
     // Parsing the file takes about as long as the steps before the pages, so
-    // it runs beside them. The document is touched by one thread at a time:
+    // it runs beside them. The entries are touched by one thread at a time:
     // the reader until the step waits for it, then the step.
     auto read = std::make_shared<SCatalogueRead>();
     const QString path = s_sProgramCatalogue;
@@ -235,11 +224,10 @@ void HDRPostProcessingDockWidget::ReadProgramCatalogue()
         read = std::make_shared<SCatalogueRead>();
         read->run(s_sProgramCatalogue);
     }
-    if (read->failed)
-        std::cout << "ERROR in PPOperators.xml: " << read->message.toStdString() << " at line " << read->line
-                  << " column " << read->column << std::endl;
-    // After a parse error the document keeps the elements read before it.
-    AddEffectsToStackedWidget(read->document);
+    if (read->file.malformed())
+        std::cout << "ERROR in PPOperators.xml: " << read->file.error.toStdString() << std::endl;
+    // After a parse error the entries are those read before it.
+    AddEffectsToStackedWidget(read->file.entries);
 }
 
 void HDRPostProcessingDockWidget::ReadAddonCatalogues()
@@ -262,19 +250,14 @@ void HDRPostProcessingDockWidget::ReadAddonCatalogues()
 
 void HDRPostProcessingDockWidget::ReadAddonCatalogue(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const SPPCatalogueFile file = PP_LoadCatalogueFile(path);
+    if (!file.opened)
         return;
-    QDomDocument document;
-    QString message;
-    int line = 0, column = 0;
-    if (document.setContent(&file, &message, &line, &column))
-        std::cout << "Addon XML " << path.toStdString() << " successful" << std::endl;
+    if (file.malformed())
+        std::cout << "ERROR in " << path.toStdString() << ": " << file.error.toStdString() << std::endl;
     else
-        std::cout << "ERROR in " << path.toStdString() << ": " << message.toStdString() << " at line " << line
-                  << " column " << column << std::endl;
-    AddEffectsToStackedWidget(document);
-    file.close();
+        std::cout << "Addon XML " << path.toStdString() << " successful" << std::endl;
+    AddEffectsToStackedWidget(file.entries);
 }
 
 // Nothing is built in these steps; their lines report an empty step's time.

@@ -16,7 +16,6 @@
 #pragma once
 
 #include <QColor>
-#include <QDomDocument>
 #include <QLabel>
 #include <QList>
 #include <QMap>
@@ -136,7 +135,7 @@ public:
     // The program's catalogue, then the catalogue of every accepted add-on.
     void ReadProgramCatalogue();
     // Starts reading the program's catalogue file on a thread of its own; the
-    // step above takes the parsed document (or reads the file itself when no
+    // step above takes the entries read (or reads the file itself when no
     // read was started).
     void StartProgramCatalogueRead();
     void ReadAddonCatalogues();
@@ -200,12 +199,11 @@ public:
 
     // ---- Catalogue, pages, lists and adding (pp_dock_catalogue.cpp,
     //      pp_dock_pages.cpp, pp_dock_lists.cpp) -------------------------------------
-    // Adds every acceptable operator of the document, with its page.
-    void AddEffectsToStackedWidget(const QDomDocument &document);
+    // Adds every acceptable operator of a catalogue's entries (document
+    // order, as read), with its page.
+    void AddEffectsToStackedWidget(const std::vector<SPPCatalogueEntry> &entries);
     // The first catalogue index whose item carries the id; 0 when none does.
     int findOperatorIndex(uint32_t id) const;
-    // Builds page k (appended to the page stack) and its control record.
-    void buildOperatorPage(const QDomElement &operatorElement, const QString &title);
     // Fills the two catalogue lists, one sorted block per type word.
     void AddEffectsToListWidgets();
     // The 48 blend modes (item data = the engine's blend-mode number) with
@@ -221,7 +219,6 @@ public slots:
     QListWidgetItem *addNewOperator(QListWidgetItem *item);
     QListWidgetItem *copyOperator(QListWidgetItem *item);
     void listItemEntered(QListWidgetItem *item);
-    void opactiySpinBoxValueChanged();
 
     // ---- Stack editing ---------------------------------------------------------------
     void selectOperator(int row);
@@ -250,9 +247,6 @@ public slots:
 
     // ---- Slots the operator pages connect to (the layer-mode browser's belongs
     //      to the layer-mode browser window, which the dock does not hold) -----------------
-    void parameterValueChanged();
-    void textureButtonPressed();
-    void geometryButtonPressed();
     void layermodeTypBrowserButtonClicked();
     void UpdateLayerDecorations();
 
@@ -593,6 +587,7 @@ public:
     bool isCategoryFilterChecked(int category) const;
 
 private:
+    // Builds page k (appended to the page stack) and its control record.
     void buildOperatorPage(const SPPCatalogueEntry &entry, const QString &title);
     // Appends the instance to the current chain, then its stack row; marks
     // the chain modified and refreshes the titles.
@@ -648,8 +643,19 @@ public slots:
     void structureSliderChanged();
 
 private:
-    // The page of the current stack row; null without a row or a page.
+    // The page of the current stack row, and its catalogue index; null and -1
+    // without a row or a page.
     const SOperatorPage *currentPage() const;
+    int currentPageIndex() const;
+    // A page's control changed: its value goes into its row of the current
+    // chain element, when the control's page is the one shown and the element
+    // has that row with that kind.
+    void controlChanged(const SPPControlBinding &binding);
+    // The buttons beside a page's geometry picker.
+    enum class EGeometryButton { Edit, Copy, Paste, Delete };
+    void geometryButtonPressed(int page, size_t geometry, EGeometryButton button);
+    // The texture button of a page's slider: the chosen slot into the slider.
+    void textureButtonPressed(int page, size_t slider);
     // The chain element of the current row when it is an instance of the
     // page's operator; null otherwise (no chain, no such element, an id the
     // catalogue does not know, which shows another operator's page).

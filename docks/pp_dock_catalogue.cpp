@@ -5,7 +5,6 @@
 
 #include <QBrush>
 #include <QCoreApplication>
-#include <QDomDocument>
 #include <QListWidgetItem>
 
 #include <iostream>
@@ -42,7 +41,7 @@ QColor HDRPostProcessingDockWidget::operatorTypeColor(int code)
     return QColor(colours[code][0], colours[code][1], colours[code][2], 28);
 }
 
-void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument &document)
+void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const std::vector<SPPCatalogueEntry> &entries)
 {
     for (int i = 0; i < 7; ++i) {
         m_adPageKindMs[i] = 0.0;
@@ -51,9 +50,8 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const QDomDocument &
     double initMs = 0.0, baseMs = 0.0;
     int examined = 0, accepted = 0;
 
-    for (const QDomElement &element : PP_CatalogueOperatorElements(document)) {
+    for (const SPPCatalogueEntry &entry : entries) {
         double stamp = MP_GetTime();
-        const SPPCatalogueEntry entry = PP_ReadCatalogueEntry(element);
         ++examined;
         const EPPCatalogueVerdict verdict = PP_AcceptCatalogueEntry(entry, &m_KnownKernels);
         initMs += MP_GetElapsedTime(stamp);

@@ -34,16 +34,6 @@ constexpr float kSliderThreshold = 0.0002f;
 constexpr float kBlendModeThreshold = 0.002f;
 constexpr float kOpacityThreshold = 0.001f;
 
-// The index of the control among the list; -1 when it is not in it.
-template <typename T>
-int indexOf(const std::vector<T *> &list, const QObject *control)
-{
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == control)
-            return int(i);
-    return -1;
-}
-
 } // namespace
 
 // ------------------------------------------------------------ outside reach
@@ -96,17 +86,21 @@ bool HDRPostProcessingDockWidget::previewModeOn() const
 
 // ---------------------------------------------------------- current element
 
-const SOperatorPage *HDRPostProcessingDockWidget::currentPage() const
+int HDRPostProcessingDockWidget::currentPageIndex() const
 {
     if (!m_pStackList || m_pStackList->count() == 0)
-        return nullptr;
+        return -1;
     const QListWidgetItem *item = m_pStackList->currentItem();
     if (!item)
-        return nullptr;
+        return -1;
     const int k = pageIndexOfItem(item);
-    if (!hasCatalogueIndex(k))
-        return nullptr;
-    return &m_vOperatorPages[size_t(k)];
+    return hasCatalogueIndex(k) ? k : -1;
+}
+
+const SOperatorPage *HDRPostProcessingDockWidget::currentPage() const
+{
+    const int k = currentPageIndex();
+    return k < 0 ? nullptr : &m_vOperatorPages[size_t(k)];
 }
 
 SPPOperator *HDRPostProcessingDockWidget::currentElement() const
@@ -132,52 +126,15 @@ bool HDRPostProcessingDockWidget::isCurrentItemChecked() const
 
 // ----------------------------------------------------------- parameter edits
 
-void HDRPostProcessingDockWidget::parameterValueChanged()
+void HDRPostProcessingDockWidget::controlChanged(const SPPControlBinding &binding)
 {
-    if (!m_pStackList || m_pStackList->count() == 0)
+    // A control of a page that is not shown edits nothing.
+    if (binding.page < 0 || binding.page != currentPageIndex())
         return;
-    const SOperatorPage *page = currentPage();
-    if (!page)
-        return;
-    const QObject *from = sender();
-
-    // The sender's kind and its index among its kind's controls; the
-    // parameter index counts the controls of the kinds stored before it.
-    const std::vector<HDRPositionPicker *> *pickerLists[] = {&page->positionPickers, &page->linePickers,
-                                                           &page->splinePickers, &page->colorPickers};
-    const int pickerKinds[] = {ePOS, eLINE, eSPLINE, eCOLOR};
-    int kind = -1, index = -1;
-    size_t parameter = 0;
-    HDRPositionPicker *picker = nullptr;
-    if ((index = indexOf(page->sliders, from)) >= 0) {
-        kind = eSLIDER;
-    } else {
-        parameter = page->sliders.size();
-        for (int i = 0; i < 4 && kind < 0; ++i) {
-            if ((index = indexOf(*pickerLists[i], from)) >= 0) {
-                kind = pickerKinds[i];
-                picker = (*pickerLists[i])[size_t(index)];
-            } else {
-                parameter += pickerLists[i]->size();
-            }
-        }
-        if (kind < 0) {
-            index = indexOf(page->combos, from);
-            if (index < 0)
-                index = indexOf(page->opacitySpinBoxes, from);
-            if (index >= 0)
-                kind = eCOMBO;
-            else
-                parameter += page->combos.size();
-        }
-        if (kind < 0 && (index = indexOf(page->geometryPickers, from)) >= 0) {
-            kind = eGEO;
-            picker = page->geometryPickers[size_t(index)];
-        }
-    }
-    if (kind < 0)
-        return;
-    parameter += size_t(index);
+    const SOperatorPage &page = m_vOperatorPages[size_t(binding.page)];
+    const int kind = binding.kind;
+    const size_t index = binding.index;
+    const size_t parameter = size_t(binding.row);
 
     // An element that does not match the page (an older preset's layout, an
     // unknown operator) is never written past its parameters or into a
@@ -194,24 +151,29 @@ void HDRPostProcessingDockWidget::parameterValueChanged()
     bool changed = false;
     switch (kind) {
     case eSLIDER: {
-        block[0] = page->sliders[size_t(index)]->getValueRelative();
+        if (index >= page.sliders.size())
+            return;
+        block[0] = page.sliders[index]->getValueRelative();
         count = 1;
         changed = std::fabs(stored[0] - block[0]) >= kSliderThreshold;
         break;
     }
     case eCOMBO: {
-        if (size_t(index) >= page->combos.size() || size_t(index) >= page->opacitySpinBoxes.size())
+        if (index >= page.combos.size() || index >= page.opacitySpinBoxes.size())
             return;
-        block[0] = float(page->combos[size_t(index)]->currentData(Qt::UserRole).toInt());
-        block[1] = float(page->opacitySpinBoxes[size_t(index)]->value());
+        block[0] = float(page.combos[index]->currentData(Qt::UserRole).toInt());
+        block[1] = float(page.opacitySpinBoxes[index]->value());
         count = 2;
         changed = std::fabs(stored[0] - block[0]) >= kBlendModeThreshold ||
                   std::fabs(stored[1] - block[1]) >= kOpacityThreshold;
         break;
     }
     default: {
+        const std::vector<HDRPositionPicker *> *pickers = page.pickersOfKind(kind);
+        if (!pickers || index >= pickers->size())
+            return;
         static_assert(HDRPositionPicker::kFloats == PP_PARAMETER_VALUES, "a picker block is one payload");
-        picker->getValues(block);
+        (*pickers)[index]->getValues(block);
         count = PP_PARAMETER_VALUES;
         const int compared = kind == ePOS ? 2 : kind == eLINE ? 4 : kind == eSPLINE ? 12 : kind == eCOLOR ? 5 : 256;
         changed = std::memcmp(block, stored, sizeof(float) * size_t(compared)) != 0;
@@ -230,36 +192,19 @@ void HDRPostProcessingDockWidget::parameterValueChanged()
 
 // ----------------------------------------------------------- geometry buttons
 
-void HDRPostProcessingDockWidget::geometryButtonPressed()
+void HDRPostProcessingDockWidget::geometryButtonPressed(int pageIndex, size_t geometry, EGeometryButton button)
 {
-    const SOperatorPage *page = currentPage();
-    if (!page)
+    // The buttons of a page that is not shown do nothing.
+    if (pageIndex < 0 || pageIndex != currentPageIndex())
         return;
-    const QObject *from = sender();
-    enum Action { kNone, kEdit, kCopy, kPaste, kDelete };
-    Action action = kNone;
-    HDRPositionPicker *picker = nullptr;
-    size_t geometry = 0;
-    for (size_t k = 0; k < page->geometryPickers.size() && action == kNone; ++k) {
-        if (k < page->geometryEditButtons.size() && page->geometryEditButtons[k] == from)
-            action = kEdit;
-        else if (k < page->geometryCopyButtons.size() && page->geometryCopyButtons[k] == from)
-            action = kCopy;
-        else if (k < page->geometryPasteButtons.size() && page->geometryPasteButtons[k] == from)
-            action = kPaste;
-        else if (k < page->geometryDeleteButtons.size() && page->geometryDeleteButtons[k] == from)
-            action = kDelete;
-        if (action != kNone) {
-            picker = page->geometryPickers[k];
-            geometry = k;
-        }
-    }
-    if (!picker)
+    const std::vector<HDRPositionPicker *> &pickers = m_vOperatorPages[size_t(pageIndex)].geometryPickers;
+    if (geometry >= pickers.size())
         return;
+    HDRPositionPicker *picker = pickers[geometry];
     std::cout << "corresponding GeometryPicker found" << std::endl;
 
-    switch (action) {
-    case kEdit: {
+    switch (button) {
+    case EGeometryButton::Edit: {
         // The painter is modal and processes events: one at a time.
         if (!m_pHost || !m_pHost->hasGeometryPainter() || m_bGeometryEditRunning)
             return;
@@ -282,7 +227,7 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
         UpdateLayerDecorations();
         break;
     }
-    case kCopy: {
+    case EGeometryButton::Copy: {
         for (const SOperatorPage &p : m_vOperatorPages)
             for (QPushButton *paste : p.geometryPasteButtons)
                 paste->setEnabled(true);
@@ -295,7 +240,7 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
         std::memcpy(m_GeometryClipboard, shapes, sizeof(shapes));
         break;
     }
-    case kPaste: {
+    case EGeometryButton::Paste: {
         if (SafetyQueriesEnabled() &&
             !askEditQuestion(tr("Geometrien einfügen"),
                              tr("Sollen alle Geometrien aus dem Zwischenspeicher eingefügt werden?")))
@@ -310,7 +255,7 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
         UpdateLayerDecorations();
         break;
     }
-    case kDelete:
+    case EGeometryButton::Delete:
         if (SafetyQueriesEnabled() &&
             !askEditQuestion(tr("Alle Geometrien löschen"),
                              tr("Sollen alle Geometrien für diesen Effekt entfernt werden?"))) {
@@ -321,23 +266,19 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
         picker->emitValueUpdated();
         UpdateLayerDecorations();
         break;
-    case kNone:
-        break;
     }
 }
 
 // ------------------------------------------------------------ texture buttons
 
-void HDRPostProcessingDockWidget::textureButtonPressed()
+void HDRPostProcessingDockWidget::textureButtonPressed(int pageIndex, size_t sliderIndex)
 {
-    const SOperatorPage *page = currentPage();
-    if (!page)
+    if (pageIndex < 0 || pageIndex != currentPageIndex())
         return;
-    const int k = indexOf(page->textureButtons, sender());
-    // Texture sliders come first on a page: button k belongs to slider k.
-    if (k < 0 || size_t(k) >= page->sliders.size())
+    const SOperatorPage &page = m_vOperatorPages[size_t(pageIndex)];
+    if (sliderIndex >= page.sliders.size())
         return;
-    HDRSlider *slider = page->sliders[size_t(k)];
+    HDRSlider *slider = page.sliders[sliderIndex];
     // The main window's chooser; a dock without a main window keeps its own.
     const MainWindowServices &services = GetMainWindowServices();
     CTextureSelector *selector = services.textureSelector ? services.textureSelector() : nullptr;

@@ -133,32 +133,29 @@ SPPOperator HDRPostProcessingDockWidget::newOperatorInstance(int k) const
     op.bCalcGradation = def.bCalcGradation;
     op.bPano = false;  // a catalogue-only property
 
-    // Row order: sliders, positions, lines, splines, colours, combos,
-    // geometry; the engine's drivers read their controls by row.
     const SOperatorPage &page = m_vOperatorPages[size_t(k)];
-    for (HDRSlider *slider : page.sliders) {
-        SPPParameter p(eSLIDER);
-        p.pfValues[0] = slider->getDefaultValueRelative();
-        op.parameters.push_back(p);
-    }
-    auto addPickers = [&op](const std::vector<HDRPositionPicker *> &pickers, int kind) {
-        for (HDRPositionPicker *picker : pickers) {
-            SPPParameter p(kind);
-            picker->getDefaultValues(p.pfValues);
-            op.parameters.push_back(p);
+    for (int kind : kPPRowOrder) {
+        if (kind == eSLIDER) {
+            for (HDRSlider *slider : page.sliders) {
+                SPPParameter p(eSLIDER);
+                p.pfValues[0] = slider->getDefaultValueRelative();
+                op.parameters.push_back(p);
+            }
+        } else if (kind == eCOMBO) {
+            for (size_t i = 0; i < page.combos.size(); ++i) {
+                SPPParameter p(eCOMBO);
+                p.pfValues[0] = 0.0f;    // blend mode 0, normal
+                p.pfValues[1] = 100.0f;  // opacity in percent
+                op.parameters.push_back(p);
+            }
+        } else {
+            for (HDRPositionPicker *picker : *page.pickersOfKind(kind)) {
+                SPPParameter p(kind);
+                picker->getDefaultValues(p.pfValues);
+                op.parameters.push_back(p);
+            }
         }
-    };
-    addPickers(page.positionPickers, ePOS);
-    addPickers(page.linePickers, eLINE);
-    addPickers(page.splinePickers, eSPLINE);
-    addPickers(page.colorPickers, eCOLOR);
-    for (size_t i = 0; i < page.combos.size(); ++i) {
-        SPPParameter p(eCOMBO);
-        p.pfValues[0] = 0.0f;    // blend mode 0, normal
-        p.pfValues[1] = 100.0f;  // opacity in percent
-        op.parameters.push_back(p);
     }
-    addPickers(page.geometryPickers, eGEO);
     return op;
 }
 
@@ -240,14 +237,6 @@ void HDRPostProcessingDockWidget::listItemEntered(QListWidgetItem *item)
     if (!list)
         return;
     list->setToolTip(GUI::ToolTipText(catalogueText(QStringLiteral("tooltip ") + m_vDefinitions[size_t(k)].kernel)));
-}
-
-void HDRPostProcessingDockWidget::opactiySpinBoxValueChanged()
-{
-    // A box changed while the engine computes only changes the box.
-    if (MP_UI_GetCalculationRunning() == 1)
-        return;
-    parameterValueChanged();
 }
 
 bool HDRPostProcessingDockWidget::isCategoryFilterChecked(int category) const

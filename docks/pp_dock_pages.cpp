@@ -2,7 +2,6 @@
 // controls, per parameter element, built once while the catalogue is read.
 #include "docks/HDRPostProcessingDockWidget.h"
 
-#include <QDomElement>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -36,11 +35,6 @@ QPushButton *pageButton(QWidget *page, const char *icon, const QString &toolTip,
 
 } // namespace
 
-void HDRPostProcessingDockWidget::buildOperatorPage(const QDomElement &operatorElement, const QString &title)
-{
-    buildOperatorPage(PP_ReadCatalogueEntry(operatorElement), title);
-}
-
 void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &entry, const QString &title)
 {
     auto *page = new QGroupBox(title, this);
@@ -63,6 +57,18 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
             if (e.kind == kind)
                 out.push_back(&e);
         return out;
+    };
+    // Each control is bound to its row of a chain instance: the kinds' rows
+    // follow each other in kPPRowOrder.
+    const int pageIndex = int(m_vOperatorPages.size());
+    int firstRow[7] = {};
+    int rows = 0;
+    for (int kind : kPPRowOrder) {
+        firstRow[kind] = rows;
+        rows += entry.countOf(kind);
+    }
+    auto binding = [&](int kind, size_t index) {
+        return SPPControlBinding{pageIndex, kind, index, firstRow[kind] + int(index)};
     };
     auto startPhase = [](double *stamp) { *stamp = MP_GetTime(); };
     auto endPhase = [this](int kind, double stamp, int count) {
@@ -99,7 +105,8 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         combo->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
         if (!e->visible)
             combo->hide();
-        connect(combo, &QComboBox::currentIndexChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+        const SPPControlBinding comboBinding = binding(eCOMBO, controls.combos.size());
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, comboBinding] { controlChanged(comboBinding); });
         row->addWidget(combo);
 
         auto *opacity = new GUI::CDoubleSpinBox(page);
@@ -119,7 +126,11 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         opacity->setKeyboardTracking(false);
         if (!e->visible)
             opacity->hide();
-        connect(opacity, &QDoubleSpinBox::valueChanged, this, &HDRPostProcessingDockWidget::opactiySpinBoxValueChanged);
+        connect(opacity, &QDoubleSpinBox::valueChanged, this, [this, comboBinding] {
+            // A box changed while the engine computes only changes the box.
+            if (MP_UI_GetCalculationRunning() != 1)
+                controlChanged(comboBinding);
+        });
         row->addWidget(opacity);
 
         layout->addLayout(row);
@@ -141,7 +152,9 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         for (int i = 0; i < HDRPositionPicker::kPoints; ++i)
             picker->setDefaultPoint(0.0f, 0.0f, i);
         picker->resetToDefaults(false);
-        connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+        const SPPControlBinding pickerBinding = binding(eGEO, controls.geometryPickers.size());
+        connect(picker, &HDRPositionPicker::valueUpdated, this,
+                [this, pickerBinding] { controlChanged(pickerBinding); });
 
         auto *row = new QHBoxLayout;
         static const struct
@@ -158,12 +171,17 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         };
         std::vector<QPushButton *> *lists[4] = {&controls.geometryEditButtons, &controls.geometryCopyButtons,
                                                 &controls.geometryPasteButtons, &controls.geometryDeleteButtons};
+        static const EGeometryButton actions[4] = {EGeometryButton::Edit, EGeometryButton::Copy,
+                                                   EGeometryButton::Paste, EGeometryButton::Delete};
+        const size_t geometry = controls.geometryPickers.size();
         for (int b = 0; b < 4; ++b) {
             QPushButton *button = pageButton(page, buttons[b].icon, tr(buttons[b].tip), e->visible);
             button->setFixedSize(buttons[b].width, 32);
             button->setEnabled(b != 2);  // nothing to paste yet
             row->addWidget(button, 0, buttons[b].align);
-            connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::geometryButtonPressed);
+            const EGeometryButton action = actions[b];
+            connect(button, &QPushButton::clicked, this,
+                    [this, pageIndex, geometry, action] { geometryButtonPressed(pageIndex, geometry, action); });
             lists[b]->push_back(button);
         }
         layout->addLayout(row);
@@ -184,7 +202,8 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
             QPushButton *texture =
                 pageButton(page, "TextureSelect", tr("Tooltip SliderButton Texture Select"), e->visible);
             texture->setFixedHeight(51);
-            connect(texture, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::textureButtonPressed);
+            connect(texture, &QPushButton::clicked, this,
+                    [this, pageIndex, slider = controls.sliders.size()] { textureButtonPressed(pageIndex, slider); });
             row->addWidget(texture);
             controls.textureButtons.push_back(texture);
         }
@@ -202,14 +221,15 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         if (e->hasTexture)
             slider->hide();
         slider->setIsRadius(e->isRadius);
-        connect(slider, &HDRSlider::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+        const SPPControlBinding sliderBinding = binding(eSLIDER, controls.sliders.size());
+        connect(slider, &HDRSlider::valueUpdated, this, [this, sliderBinding] { controlChanged(sliderBinding); });
         layout->addLayout(row);
         controls.sliders.push_back(slider);
     }
     endPhase(eSLIDER, stamp, int(sliders.size()));
 
     // The picker kinds share their set-up.
-    auto newPicker = [&](int mode, const SPPCatalogueElement &e, int family) {
+    auto newPicker = [&](int mode, int kind, const SPPCatalogueElement &e, int family) {
         auto *picker = new HDRPositionPicker(mode, catalogueText(e.name), page, family);
         picker->setFixedWidth(230);
         layout->addWidget(picker);
@@ -218,14 +238,16 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
             picker->hide();
             picker->setEnabled(false);
         }
-        connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+        const SPPControlBinding pickerBinding = binding(kind, controls.pickersOfKind(kind)->size());
+        connect(picker, &HDRPositionPicker::valueUpdated, this,
+                [this, pickerBinding] { controlChanged(pickerBinding); });
         return picker;
     };
 
     startPhase(&stamp);
     const auto lines = elementsOf(eLINE);
     for (const SPPCatalogueElement *e : lines) {
-        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModeLine, *e, 0);
+        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModeLine, eLINE, *e, 0);
         picker->setDefaultPoint(e->x1, e->y1, 0);
         picker->setDefaultPoint(e->x2, e->y2, 1);
         picker->resetToDefaults(false);
@@ -236,7 +258,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
     startPhase(&stamp);
     const auto positions = elementsOf(ePOS);
     for (const SPPCatalogueElement *e : positions) {
-        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModePosition, *e, 0);
+        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModePosition, ePOS, *e, 0);
         picker->setPositionType(int(e->positionType));
         picker->setDefaultPoint(e->x, e->y, 0);
         picker->resetToDefaults(false);
@@ -247,7 +269,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
     startPhase(&stamp);
     const auto splines = elementsOf(eSPLINE);
     for (const SPPCatalogueElement *e : splines) {
-        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModeCurve, *e, int(e->category));
+        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModeCurve, eSPLINE, *e, int(e->category));
         picker->setSplinePreset(int(e->category), int(e->preset));
         picker->setSplineChannel(int(e->color));
         controls.splinePickers.push_back(picker);
@@ -257,7 +279,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
     startPhase(&stamp);
     const auto colours = elementsOf(eCOLOR);
     for (const SPPCatalogueElement *e : colours) {
-        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModeColor, *e, 0);
+        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModeColor, eCOLOR, *e, 0);
         picker->setDefaultColor(e->r, e->g, e->b);
         picker->resetToDefaults(false);
         controls.colorPickers.push_back(picker);

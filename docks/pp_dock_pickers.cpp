@@ -9,25 +9,6 @@
 
 namespace {
 
-// The page's pickers of a kind; null for the kinds without pickers.
-const std::vector<HDRPositionPicker *> *pickersOfKind(const SOperatorPage &page, int kind)
-{
-    switch (kind) {
-    case ePOS:
-        return &page.positionPickers;
-    case eSPLINE:
-        return &page.splinePickers;
-    case eCOLOR:
-        return &page.colorPickers;
-    case eLINE:
-        return &page.linePickers;
-    case eGEO:
-        return &page.geometryPickers;
-    default:
-        return nullptr;
-    }
-}
-
 // Points and colour from the payload, as a selection shows them.
 void showPayload(HDRPositionPicker *picker, int kind, const float *v)
 {
@@ -66,7 +47,7 @@ void showPayload(HDRPositionPicker *picker, int kind, const float *v)
 void HDRPostProcessingDockWidget::loadPickerParameter(const SOperatorPage &page, int kind, size_t n,
                                                       const SPPParameter &parameter)
 {
-    const std::vector<HDRPositionPicker *> *pickers = pickersOfKind(page, kind);
+    const std::vector<HDRPositionPicker *> *pickers = page.pickersOfKind(kind);
     if (pickers && n < pickers->size())
         showPayload((*pickers)[n], kind, parameter.pfValues);
 }
@@ -74,7 +55,7 @@ void HDRPostProcessingDockWidget::loadPickerParameter(const SOperatorPage &page,
 void HDRPostProcessingDockWidget::resetPickerParameter(const SOperatorPage &page, int kind, size_t n,
                                                        SPPParameter *parameter)
 {
-    const std::vector<HDRPositionPicker *> *pickers = pickersOfKind(page, kind);
+    const std::vector<HDRPositionPicker *> *pickers = page.pickersOfKind(kind);
     if (!pickers || n >= pickers->size())
         return;
     static_assert(HDRPositionPicker::kBlockBytes == sizeof(parameter->pfValues), "a picker block is one payload");

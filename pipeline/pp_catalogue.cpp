@@ -174,11 +174,15 @@ std::vector<SPPCatalogueEntry> PP_ReadCatalogueEntries(const QDomDocument &doc)
     return entries;
 }
 
-bool PP_LoadCatalogueDocument(const QString &path, QDomDocument *doc, QString *error)
+namespace {
+
+// Opens and parses the file; *opened says whether it opened at all.
+bool loadDocument(const QString &path, QDomDocument *doc, QString *error, bool *opened)
 {
     *doc = QDomDocument();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    *opened = file.open(QIODevice::ReadOnly);
+    if (!*opened) {
         if (error)
             *error = QStringLiteral("cannot open ") + path;
         return false;
@@ -191,6 +195,34 @@ bool PP_LoadCatalogueDocument(const QString &path, QDomDocument *doc, QString *e
         return false;
     }
     return true;
+}
+
+SPPCatalogueFile loadFile(const QString &path, std::vector<SPPCatalogueEntry> (*read)(const QDomDocument &))
+{
+    SPPCatalogueFile file;
+    QDomDocument doc;
+    loadDocument(path, &doc, &file.error, &file.opened);
+    if (file.opened)
+        file.entries = read(doc);
+    return file;
+}
+
+} // namespace
+
+bool PP_LoadCatalogueDocument(const QString &path, QDomDocument *doc, QString *error)
+{
+    bool opened = false;
+    return loadDocument(path, doc, error, &opened);
+}
+
+SPPCatalogueFile PP_LoadCatalogueFile(const QString &path)
+{
+    return loadFile(path, PP_ReadCatalogueEntries);
+}
+
+SPPCatalogueFile PP_LoadHDRCatalogueFile(const QString &path)
+{
+    return loadFile(path, PP_ReadHDRCatalogue);
 }
 
 std::vector<SPPCatalogueEntry> PP_ReadHDRCatalogue(const QDomDocument &doc)

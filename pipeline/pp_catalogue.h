@@ -93,12 +93,31 @@ std::vector<SPPCatalogueEntry> PP_ReadCatalogueEntries(const QDomDocument &doc);
 // was read before the fault and *error reads "<message> at line L column C".
 bool PP_LoadCatalogueDocument(const QString &path, QDomDocument *doc, QString *error = nullptr);
 
+// One catalogue file read into records. A file that does not parse keeps the
+// operators read before the fault.
+struct SPPCatalogueFile
+{
+    bool opened = false;  // false: no such file or no access (no entries)
+    // Empty when the whole file parsed; "<message> at line L column C" when
+    // it does not parse, "cannot open <path>" when it does not open.
+    QString error;
+    std::vector<SPPCatalogueEntry> entries;  // every operator element, document order
+
+    bool malformed() const { return opened && !error.isEmpty(); }
+};
+
+// A post-processing catalogue file: every operator element read as an entry,
+// accepted or not (PP_ReadCatalogueEntries).
+SPPCatalogueFile PP_LoadCatalogueFile(const QString &path);
+
 // The HDR operator catalogue: every "operator" element of the document at
 // any depth, each with its "parameter" elements at any depth in document
 // order (a parameter's slot is its position there). A parameter's kind is its
 // "type" word ("slider", "combo", ...; -1 for another word) and its "order"
 // its place on the page. Reals are read as in the post-processing catalogue.
 std::vector<SPPCatalogueEntry> PP_ReadHDRCatalogue(const QDomDocument &doc);
+// The HDR operator catalogue file read as PP_ReadHDRCatalogue reads its document.
+SPPCatalogueFile PP_LoadHDRCatalogueFile(const QString &path);
 // An HDR operator is listed when "visible" is "1" and its version (0 when no
 // number) is below 201.
 bool PP_IsListedHDROperator(const SPPCatalogueEntry &entry);

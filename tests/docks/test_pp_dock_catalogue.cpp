@@ -29,6 +29,7 @@
 #include "gui/HDRSlider.h"
 #include "gui/spin_boxes.h"
 #include "pipeline/CPostProcessing.h"
+#include "pipeline/pp_catalogue.h"
 #include "tests/common/test_env.h"
 #include "tests/pipeline/pipeline_test_support.h"
 #include "tests/support/catalogue_defaults.h"
@@ -155,7 +156,7 @@ TEST(PPDockCatalogue, AcceptsTheFirstVisibleDefinitionOfEachKernel)
         testing::internal::CaptureStdout();
         auto dock = makeDock(c.program);
         if (!c.addon.isNull())
-            dock->AddEffectsToStackedWidget(parsed(c.addon));
+            dock->AddEffectsToStackedWidget(PP_ReadCatalogueEntries(parsed(c.addon)));
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(accepted(*dock), c.expected);
         if (c.console) {

@@ -180,4 +180,59 @@ TEST(PPCatalogue, LoadingAFileReportsMissingAndMalformedFilesAndKeepsWhatWasRead
     EXPECT_FALSE(known.isEmpty());
 }
 
+// Both catalogue files read into records: a missing file opens nothing, a
+// truncated one reports where it broke and keeps what came before it.
+TEST(PPCatalogue, CatalogueFilesReadIntoEntriesWithTheirErrorText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray pp = "<operators><operator visible=\"1\" kernel=\"KA\"><slider visible=\"1\"/></operator>";
+    const QByteArray hdr = "<operators><operator visible=\"1\" kernel=\"KA\"><parameter type=\"slider\" "
+                           "order=\"0\"/></operator>";
+    struct Case
+    {
+        const char *what;
+        SPPCatalogueFile (*load)(const QString &);
+        QByteArray content;  // null: no file
+        bool opened, malformed;
+        QStringList kernels;
+    } cases[] = {
+        {"post-processing, no file", PP_LoadCatalogueFile, QByteArray(), false, false, {}},
+        {"post-processing, whole", PP_LoadCatalogueFile, pp + "</operators>", true, false, {"KA"}},
+        {"post-processing, truncated", PP_LoadCatalogueFile, pp + "<operator kern", true, true, {"KA"}},
+        {"post-processing, empty", PP_LoadCatalogueFile, QByteArray(""), true, true, {}},
+        {"HDR, no file", PP_LoadHDRCatalogueFile, QByteArray(), false, false, {}},
+        {"HDR, whole", PP_LoadHDRCatalogueFile, hdr + "</operators>", true, false, {"KA"}},
+        {"HDR, truncated", PP_LoadHDRCatalogueFile, hdr + "<operator kern", true, true, {"KA"}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("cat%1.xml").arg(n++));
+        if (!c.content.isNull()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        const SPPCatalogueFile file = c.load(path);
+        EXPECT_EQ(file.opened, c.opened);
+        EXPECT_EQ(file.malformed(), c.malformed);
+        EXPECT_EQ(file.error.isEmpty(), c.opened && !c.malformed) << file.error.toStdString();
+        if (!c.opened)
+            EXPECT_TRUE(file.error.contains(path)) << file.error.toStdString();
+        if (c.malformed)
+            EXPECT_TRUE(file.error.contains(QStringLiteral(" at line 1 column "))) << file.error.toStdString();
+        QStringList kernels;
+        for (const SPPCatalogueEntry &e : file.entries)
+            kernels << e.kernel;
+        EXPECT_EQ(kernels, c.kernels);
+    }
+    // The HDR reading keeps the parameter slots with their order.
+    const SPPCatalogueFile whole = PP_LoadHDRCatalogueFile(dir.filePath(QStringLiteral("cat5.xml")));
+    ASSERT_EQ(whole.entries.size(), 1u);
+    ASSERT_EQ(whole.entries[0].elements.size(), 1u);
+    EXPECT_EQ(whole.entries[0].elements[0].order, 0);
+    EXPECT_EQ(whole.entries[0].elements[0].kind, eSLIDER);
+}
+
 } // namespace
