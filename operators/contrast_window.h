@@ -8,6 +8,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/params.h"
 #include "operators/bilateral_window.h"
+#include "operators/operator_frame.h"
 
 // The constant c of the range weight 1 / (a / 65535 + c)
 // (MP_LinearRangeWeight(d, MP_kContrastRangeOffset), which the row sums compute).
@@ -37,4 +38,15 @@ inline void MP_ContrastWindowSums(const uint16_t *luminance, int w, int h, int r
     const float accW = sums.w, accL = sums.l;
     *sw = accW;
     *sl = accL;
+}
+
+// The result c of a window pixel from its original o and its effect e: the
+// frame's blend mode and opacity, then the mix with o by the area weight g
+// when that is below 1.
+inline void MP_ContrastBlend(float *c, const float *o, const float *e, float g, const SMTLaunchBlock &b)
+{
+    MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], e[0], e[1], e[2], b.blendMode, b.opacity);
+    if (g < 1.0f)
+        for (int i = 0; i < 3; ++i)
+            c[i] = g * c[i] + (1.0f - g) * o[i];
 }

@@ -241,10 +241,7 @@ void MP_calcPixelLocalContrast_MaskedWorker(TaskFuncParams t)
         float e[3], c[3];
         for (int i = 0; i < 3; ++i)
             e[i] = MP_ClampUnit(o[i] * ratio) * v + o[i] * (1.0f - v);
-        MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], e[0], e[1], e[2], b.blendMode, b.opacity);
-        if (g < 1.0f)
-            for (int i = 0; i < 3; ++i)
-                c[i] = g * c[i] + (1.0f - g) * o[i];
+        MP_ContrastBlend(c, o, e, g, b);
         for (int i = 0; i < 3; ++i)
             d[i] = MP_ToU16Clamped(c[i]);
     });
