@@ -485,7 +485,7 @@ TEST_F(CompositeTest, ANamedDriverRunIsTheDirectCall)
     EXPECT_EQ(untouched, Image(src.size(), 4242));
 
     Params other = defaults(kernel, w, h);
-    MP_NamedControls noDriver(other, "MP_calcPixelNoSuchKernel");
+    MP_NamedControls noDriver(other, KernelName::MP_calcPixel3dlight);  // declared, no CPU driver
     EXPECT_EQ(MP_RunNamedDriver(noDriver, w, h, in.data(), untouched.data(), 6, 6), MP_OUTOFMEMORY);
     EXPECT_EQ(untouched, Image(src.size(), 4242));
     EXPECT_EQ(in, src);
