@@ -36,6 +36,12 @@ const MP_KernelTableRow *MP_FindKernel(const char *kernelName)
     return nullptr;
 }
 
+MP_KernelDriver MP_DriverOf(const char *kernelName)
+{
+    const MP_KernelTableRow *row = MP_FindKernel(kernelName);
+    return row ? row->driver : nullptr;
+}
+
 int MP_RunKernelDriver(const char *kernelName, int width, int height, uint16_t *src, uint16_t *dst,
                        int srcBytesPerPixel, int dstBytesPerPixel, Params *params)
 {

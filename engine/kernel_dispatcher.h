@@ -29,6 +29,13 @@ const MP_KernelTableRow *MP_GetKernelTable(int *count);
 // Row for a name (whole-string, case-sensitive comparison), or null.
 const MP_KernelTableRow *MP_FindKernel(const char *kernelName);
 
+// The driver bound to kernelName in the installed table, or null for a name
+// without a row (or one whose driver takes a leading integer). For a driver
+// that runs another family's kernel on a record it filled itself, exactly as
+// a direct call would: no record completion, no neutral skip, the progress
+// range as it stands.
+MP_KernelDriver MP_DriverOf(const char *kernelName);
+
 // Calls the driver of kernelName on the record as it stands and returns its
 // status; a name without a row returns 0 and leaves dst untouched. Only the
 // run-kernel entry calls it, after completing the record under the engine lock.

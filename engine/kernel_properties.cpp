@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -233,6 +234,17 @@ int MP_KernelControlRow(const char *kernelName, MP_ControlKind kind, int nth)
         return -1;
     for (int row = 0; row < k->controlCount; ++row)
         if (k->controlRows[row].kind == kind && nth-- == 0)
+            return row;
+    return -1;
+}
+
+int MP_KernelControlRowNamed(const char *kernelName, const char *controlName)
+{
+    const MP_KernelDeclaration *k = findProps(kernelName);
+    if (!k || !k->controlRows || !controlName || !*controlName)
+        return -1;
+    for (int row = 0; row < k->controlCount; ++row)
+        if (k->controlRows[row].name && std::strcmp(k->controlRows[row].name, controlName) == 0)
             return row;
     return -1;
 }

@@ -46,6 +46,10 @@ int MP_UI_GetKernelGeometryIndex(const char *kernelName);
 // Row of the nth control (0 = the first) of a kind among the kernel's
 // declared controls, or -1.
 int MP_KernelControlRow(const char *kernelName, MP_ControlKind kind, int nth = 0);
+// Row of the kernel's declared control of that name (the catalogue's name,
+// whole-string and case-sensitive), or -1; the first of several of one name.
+// The combo and areas rows have no name: an empty name gives -1.
+int MP_KernelControlRowNamed(const char *kernelName, const char *controlName);
 // 0.9 for the kernels declared with MP_KernelLoopstep09, 1.0 otherwise.
 float MP_UI_GetKernelLoopstepFactor(const char *kernelName);
 // Work-pack factor of the HD denoise/sharpen kernels, 0 for other names.

@@ -19,7 +19,7 @@
 #include "engine/pixel_sampling.h"
 #include "operators/artistic/relief_operators.h"
 #include "operators/artistic/texture_slots.h"
-#include "operators/detail/denoise_minmax.h"
+#include "operators/named_controls.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -371,15 +371,17 @@ int MP_calcPixelChalkPaint(int width, int height, uint16_t *src, uint16_t *dst, 
         return MP_OUTOFMEMORY;
     }
     std::memcpy(denoise, params, sizeof(Params));
-    denoise->p[kMinMaxRowStrength][0] = 1.0f;
+    MP_NamedControls minMax(*denoise, KernelName::MP_calcPixelDeNoiseMinMax);
+    minMax.value("Schärfe") = 1.0f;
+    float *mask = minMax.row("Maskierung");
     for (int i = 0; i < 6; ++i) {
-        denoise->p[kMinMaxRowMask][2 * i] = 0.2f * float(i);
-        denoise->p[kMinMaxRowMask][2 * i + 1] = 1.0f;
+        mask[2 * i] = 0.2f * float(i);
+        mask[2 * i + 1] = 1.0f;
     }
-    denoise->p[kMinMaxRowCombo][0] = 0.0f;
-    denoise->p[kMinMaxRowCombo][1] = 100.0f;
-    std::memset(denoise->p[kMinMaxRowAreas], 0, sizeof(denoise->p[0]));
-    if (MP_calcPixelDeNoiseMinMax(width, height, src, work, srcBytesPerPixel, dstBytesPerPixel, denoise) != 0) {
+    minMax.combo()[0] = 0.0f;
+    minMax.combo()[1] = 100.0f;
+    std::memset(minMax.areas(), 0, sizeof(denoise->p[0]));
+    if (MP_RunNamedDriver(minMax, width, height, src, work, srcBytesPerPixel, dstBytesPerPixel) != 0) {
         release();
         return MP_OUTOFMEMORY;
     }

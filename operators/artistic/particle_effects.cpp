@@ -12,7 +12,7 @@
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
-#include "operators/detail/denoise_gapfill.h"
+#include "operators/composite_workers.h"
 #include "operators/operator_frame.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/resampling.h"
 #include "engine/twirl_warp.h"
 #include "operators/artistic/overlay_support.h"
-#include "operators/tone/bw_points.h"
+#include "operators/named_controls.h"
 
 namespace {
 
@@ -485,11 +485,12 @@ int MP_calcPixelStructureLight(int width, int height, uint16_t *src, uint16_t *d
     const float opacity = g_overlay.frame.opacity;
     for (int r = 0; r < MP_MAX_PARAMETER; ++r)
         std::fill(params->p[r], params->p[r] + MP_MAX_PARAMETERSETS, 0.0f);
-    params->p[kAutoBWRowCombo][0] = float(mode);
-    params->p[kAutoBWRowCombo][1] = opacity * 100.0f;
-    std::memcpy(params->p[kAutoBWRowAreas], areas, sizeof areas);
+    MP_NamedControls stretch(*params, KernelName::MP_calcPixelautomaticbwpoint);
+    stretch.combo()[0] = float(mode);
+    stretch.combo()[1] = opacity * 100.0f;
+    std::memcpy(stretch.areas(), areas, sizeof areas);
     MP_UI_GetMinMaxLuminance(float(width), float(height), dst, &params->lummin, &params->lummax);
-    MP_calcPixelautomaticbwpoint(width, height, dst, dst, srcBytesPerPixel, dstBytesPerPixel, params);
+    MP_RunNamedDriver(stretch, width, height, dst, dst, srcBytesPerPixel, dstBytesPerPixel);
     return MP_SUCCESS;
 }
 

@@ -14,7 +14,7 @@
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "operators/artistic/relief_operators.h"
-#include "operators/detail/gradient_hd.h"
+#include "operators/gradient_window.h"
 #include "operators/operator_frame.h"
 
 namespace {

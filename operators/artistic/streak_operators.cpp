@@ -29,8 +29,8 @@
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
+#include "operators/named_controls.h"
 #include "operators/operator_frame.h"
-#include "operators/tone/local_contrast.h"
 
 namespace {
 
@@ -227,10 +227,10 @@ int flatten(int w, int h, uint16_t *src, uint16_t *flat, const Params *params)
 {
     static Params copy;
     copy = *params;
-    MP_LocalContrastControls c(copy);
-    c.radius() = 0.2f;
-    c.strength() = 0.0f;
-    float *curve = c.mask();
+    MP_NamedControls c(copy, KernelName::MP_calcPixelLocalContrast);
+    c.value("Radius") = 0.2f;
+    c.value("Stärke") = 0.0f;
+    float *curve = c.row("Maskierung");
     for (int k = 0; k < 6; ++k) {
         curve[2 * k] = 0.2f * float(k);
         curve[2 * k + 1] = 1.0f;
@@ -238,7 +238,7 @@ int flatten(int w, int h, uint16_t *src, uint16_t *flat, const Params *params)
     c.combo()[0] = 0.0f;
     c.combo()[1] = 100.0f;
     std::fill(c.areas(), c.areas() + MP_MAX_PARAMETERSETS, 0.0f);
-    return MP_calcPixelLocalContrast(w, h, src, flat, 6, 6, &copy);
+    return MP_RunNamedDriver(c, w, h, src, flat, 6, 6);
 }
 
 // The two weight tables for offsets -(r + 1)..r + 1: sign(k) r / (|k| + 1)

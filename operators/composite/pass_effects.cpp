@@ -24,7 +24,7 @@
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
-#include "operators/composite/composite_runner.h"
+#include "operators/composite_runner.h"
 
 namespace {
 

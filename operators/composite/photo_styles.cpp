@@ -7,34 +7,24 @@
 
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
-#include "operators/colour/bleach_bypass.h"
-#include "operators/colour/channel_mixing.h"
-#include "operators/colour/color_intensity.h"
-#include "operators/colour/color_tint.h"
-#include "operators/colour/greyscale_filters.h"
-#include "operators/colour/original_blend.h"
-#include "operators/colour/simple_looks.h"
-#include "operators/composite/composite_runner.h"
-#include "operators/detail/bilateral_smooth.h"
-#include "operators/detail/denoise_average.h"
-#include "operators/detail/edge_enhance.h"
-#include "operators/detail/focus_blur.h"
-#include "operators/detail/grain.h"
-#include "operators/detail/image_bloom.h"
-#include "operators/detail/sharpen.h"
-#include "operators/geometry/lens_mapping.h"
-#include "operators/tone/auto_levels.h"
-#include "operators/tone/brightness_contrast.h"
-#include "operators/tone/frame_vignette.h"
-#include "operators/tone/gradation_curves.h"
-#include "operators/tone/light_shadow.h"
-#include "operators/tone/local_contrast.h"
-#include "operators/tone/luminance_equalise.h"
-#include "operators/tone/soft_family.h"
+#include "operators/composite_runner.h"
 
 namespace {
 
-using Rows = std::function<void(Params &)>;
+using Rows = std::function<void(MP_NamedControls &)>;
+
+void setColour(float *row, const float c[3])
+{
+    row[2] = c[0];
+    row[3] = c[1];
+    row[4] = c[2];
+}
+
+void setPosition(float *row, float x, float y)
+{
+    row[0] = x;
+    row[1] = y;
+}
 
 MP_CompositeStep step(const char *kernel, Rows rows, int kernelWidths = 0)
 {
@@ -48,19 +38,19 @@ MP_CompositeStep step(const char *kernel, Rows rows, int kernelWidths = 0)
 // H(v): the dynamic brightness with "Intensität" v and no compression.
 MP_CompositeStep brightness(float v)
 {
-    return step(KernelName::MP_calcPixelDynamicLuminance, [v](Params &p) {
-        p.p[kDynLumRowIntensity][0] = v;
-        p.p[kDynLumRowCompression][0] = 0.0f;
+    return step(KernelName::MP_calcPixelDynamicLuminance, [v](MP_NamedControls &ctl) {
+        ctl.value("Intensität") = v;
+        ctl.value("Kompression") = 0.0f;
     });
 }
 
 // G(k): grain of amount k, smoothing 0.1, weighted by the bell curve.
 MP_CompositeStep grain(float k)
 {
-    return step(KernelName::MP_calcPixelAddGrain, [k](Params &p) {
-        p.p[kAddGrainRowAmount][0] = k;
-        p.p[kAddGrainRowSmoothing][0] = 0.1f;
-        MP_SetBellCurve(p, kAddGrainRowMask);
+    return step(KernelName::MP_calcPixelAddGrain, [k](MP_NamedControls &ctl) {
+        ctl.value("Körnung") = k;
+        ctl.value("Glättung") = 0.1f;
+        MP_SetBellCurve(ctl.row("Maskierung"));
     });
 }
 
@@ -68,13 +58,13 @@ MP_CompositeStep localContrast(float radius, float strength, bool bell, int kern
 {
     return step(
         KernelName::MP_calcPixelLocalContrast,
-        [=](Params &p) {
-            p.p[kLocalContrastRowRadius][0] = radius;
-            p.p[kLocalContrastRowStrength][0] = strength;
+        [=](MP_NamedControls &ctl) {
+            ctl.value("Radius") = radius;
+            ctl.value("Stärke") = strength;
             if (bell)
-                MP_SetBellCurve(p, kLocalContrastRowMask);
+                MP_SetBellCurve(ctl.row("Maskierung"));
             else
-                MP_SetFlatCurve(p, kLocalContrastRowMask);
+                MP_SetFlatCurve(ctl.row("Maskierung"));
         },
         kernelWidths);
 }
@@ -83,10 +73,10 @@ MP_CompositeStep localContrastCurve(float radius, float strength, std::vector<fl
 {
     return step(
         KernelName::MP_calcPixelLocalContrast,
-        [=](Params &p) {
-            p.p[kLocalContrastRowRadius][0] = radius;
-            p.p[kLocalContrastRowStrength][0] = strength;
-            MP_SetCurveY(p, kLocalContrastRowMask, curve[0], curve[1], curve[2], curve[3], curve[4], curve[5]);
+        [=](MP_NamedControls &ctl) {
+            ctl.value("Radius") = radius;
+            ctl.value("Stärke") = strength;
+            MP_SetCurveY(ctl.row("Maskierung"), curve[0], curve[1], curve[2], curve[3], curve[4], curve[5]);
         },
         kernelWidths);
 }
@@ -95,44 +85,31 @@ MP_CompositeStep localContrastCurve(float radius, float strength, std::vector<fl
 // twice the difference) at opacity 100 I.
 MP_CompositeStep focusStep(float radius, float x, float y, float I)
 {
-    return step(KernelName::MP_calcPixelFocus, [=](Params &p) {
-        p.p[kFocusBlurRowSoftness][0] = radius;
-        p.p[kFocusBlurRowRadius][0] = 0.7f;
-        p.p[kFocusBlurRowCentre][0] = x;
-        p.p[kFocusBlurRowCentre][1] = y;
-        p.p[kFocusBlurRowBlend][0] = 6.0f;
-        p.p[kFocusBlurRowBlend][1] = 100.0f * I;
+    return step(KernelName::MP_calcPixelFocus, [=](MP_NamedControls &ctl) {
+        ctl.value("Weichzeichnung") = radius;
+        ctl.value("Radius") = 0.7f;
+        setPosition(ctl.row("Zentrum"), x, y);
+        ctl.combo()[0] = 6.0f;
+        ctl.combo()[1] = 100.0f * I;
     });
 }
 
 MP_CompositeStep centreLightStep(float exposure, float falloff, float x, float y)
 {
-    return step(KernelName::MP_calcPixelCenterLight, [=](Params &p) {
-        p.p[kCenterLightRowCentre][0] = exposure;
-        p.p[kCenterLightRowEdges][0] = falloff;
-        p.p[kCenterLightRowAspect][0] = 1.0f;
-        p.p[kCenterLightRowPosition][0] = x;
-        p.p[kCenterLightRowPosition][1] = y;
+    return step(KernelName::MP_calcPixelCenterLight, [=](MP_NamedControls &ctl) {
+        ctl.value("Mitte") = exposure;
+        ctl.value("Ränder") = falloff;
+        ctl.value("Aspekt") = 1.0f;
+        setPosition(ctl.row("Position"), x, y);
     });
 }
 
 MP_CompositeStep toneCurve(std::vector<float> y)
 {
     return step(KernelName::MP_calcPixelGradationLagrange,
-                [=](Params &p) { MP_SetCurveY(p, kCurveRowCurve, y[0], y[1], y[2], y[3], y[4], y[5]); });
-}
-
-void setColour(Params &p, int row, const float c[3])
-{
-    p.p[row][2] = c[0];
-    p.p[row][3] = c[1];
-    p.p[row][4] = c[2];
-}
-
-void setPosition(Params &p, int row, float x, float y)
-{
-    p.p[row][0] = x;
-    p.p[row][1] = y;
+                [=](MP_NamedControls &ctl) {
+                    MP_SetCurveY(ctl.row("Gradationskurve"), y[0], y[1], y[2], y[3], y[4], y[5]);
+                });
 }
 
 int runStyle(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp, Params *params,
@@ -156,9 +133,9 @@ int keyStyle(bool high, int width, int height, uint16_t *src, uint16_t *dst, int
              : std::vector<float>{0.0f, 0.2f - 0.13f * I, 0.4f - 0.22f * I, 0.6f - 0.24f * I, 0.8f - 0.08f * I, 1.0f};
     std::vector<MP_CompositeStep> steps = {
         step(KernelName::MP_calcPixelColorIntensity,
-             [=](Params &p) {
-                 p.p[kIntensityRowStrength][0] = 0.5f * colour;
-                 MP_SetFlatCurve(p, kIntensityRowMask);
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Stärke") = 0.5f * colour;
+                 MP_SetFlatCurve(ctl.row("Maskierung"));
              }),
         localContrast(0.05f, m, false, 25),
         localContrastCurve(0.1f, d, M, 50),
@@ -168,13 +145,13 @@ int keyStyle(bool high, int width, int height, uint16_t *src, uint16_t *dst, int
         localContrastCurve(0.3f, d, M, 150),
         toneCurve(T),
         localContrast(0.1f, m, false, 50),
-        step(KernelName::MP_calcPixelWeighedBW, [](Params &p) { p.p[kWeighedBWRowSpread][0] = 0.0f; }),
+        step(KernelName::MP_calcPixelWeighedBW, [](MP_NamedControls &ctl) { ctl.value("Spreizung") = 0.0f; }),
     };
     if (high) {
         const float bleach = params->p[kKeyStyleRowBleach][0];
-        steps.push_back(step(KernelName::MP_calcPixelColorTint, [=](Params &p) {
-            p.p[kColorTintRowBleach][0] = 0.5f * bleach;
-            MP_SetFlatCurve(p, kColorTintRowMask);
+        steps.push_back(step(KernelName::MP_calcPixelColorTint, [=](MP_NamedControls &ctl) {
+            ctl.value("Bleichung") = 0.5f * bleach;
+            MP_SetFlatCurve(ctl.row("Maskierung"));
         }));
         return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleHighKey,
                         kHighKeyRowCombo, steps);
@@ -257,18 +234,18 @@ int MP_calcPixelStyleIndianSummer(int width, int height, uint16_t *src, uint16_t
     };
     steps[1] = step(
         KernelName::MP_calcPixelImageBloom,
-        [=](Params &p) {
-            p.p[kBloomRowRadius][0] = 0.05f;
-            p.p[kBloomRowStrength][0] = 0.75f * L;
-            p.p[kBloomRowTemperature][0] = 0.348148f;
-            MP_SetCurveY(p, kBloomRowMask, 0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f);
+        [=](MP_NamedControls &ctl) {
+            ctl.value("Radius") = 0.05f;
+            ctl.value("Stärke") = 0.75f * L;
+            ctl.value("Temperatur") = 0.348148f;
+            MP_SetCurveY(ctl.row("Maskierung"), 0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f);
         },
         25);
     steps[1].enabled = L > 0.001f;
-    steps[2] = step(KernelName::MP_calcPixelAddGrain, [=](Params &p) {
-        p.p[kAddGrainRowAmount][0] = K;
-        p.p[kAddGrainRowSmoothing][0] = 0.1f;
-        MP_SetCurveY(p, kAddGrainRowMask, 0.3f, 0.8f, 1.0f, 1.0f, 0.8f, 0.3f);
+    steps[2] = step(KernelName::MP_calcPixelAddGrain, [=](MP_NamedControls &ctl) {
+        ctl.value("Körnung") = K;
+        ctl.value("Glättung") = 0.1f;
+        MP_SetCurveY(ctl.row("Maskierung"), 0.3f, 0.8f, 1.0f, 1.0f, 0.8f, 0.3f);
     });
     steps[2].enabled = K > 0.001f;
     return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleIndianSummer,
@@ -283,31 +260,31 @@ int MP_calcPixelStyleButtercream(int width, int height, uint16_t *src, uint16_t 
                            params->p[kToneStyleRowTint][4]};
     const std::vector<MP_CompositeStep> steps = {
         step(KernelName::MP_calcPixelLightShadow,
-             [=](Params &p) {
-                 p.p[kLightShadowRowHighlightClip][0] = 1.0f;
-                 p.p[kLightShadowRowShadowClip][0] = 0.0f;
-                 p.p[kLightShadowRowHighlights][0] = 0.5f - 0.25f * I;
-                 p.p[kLightShadowRowShadows][0] = 0.5f + 0.25f * I;
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Lichter abschneiden") = 1.0f;
+                 ctl.value("Schatten abschneiden") = 0.0f;
+                 ctl.value("Lichter anpassen") = 0.5f - 0.25f * I;
+                 ctl.value("Schatten anpassen") = 0.5f + 0.25f * I;
              }),
         step(KernelName::MP_calcPixelColorMix,
-             [=](Params &p) {
-                 p.p[kColorMixRowStrength][0] = 0.8f * I;
-                 setColour(p, kColorMixRowColour, tint);
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Stärke") = 0.8f * I;
+                 setColour(ctl.row("Farbton"), tint);
              }),
         step(KernelName::MP_calcPixelSepia,
-             [=](Params &p) {
-                 MP_SetCurveY(p, kSepiaRowMask, 1.0f, 0.8f, 0.2f, 0.04f, 0.02f, 0.0f);
+             [=](MP_NamedControls &ctl) {
+                 MP_SetCurveY(ctl.row("Maskierung"), 1.0f, 0.8f, 0.2f, 0.04f, 0.02f, 0.0f);
                  const float blue[3] = {0.1f, 0.1f, 0.8f};
-                 setColour(p, kSepiaRowTint, blue);
-                 p.p[kSepiaRowBlend][1] = 100.0f * I;
+                 setColour(ctl.row("Farbton"), blue);
+                 ctl.combo()[1] = 100.0f * I;
              }),
         localContrast(0.1f, 0.25f - 0.25f * I, true),
         step(KernelName::MP_calcPixelBasicTools,
-             [=](Params &p) {
-                 p.p[kBasicToolsRowBrightness][0] = 0.5f;
-                 p.p[kBasicToolsRowContrast][0] = 0.5f;
-                 p.p[kBasicToolsRowGamma][0] = 0.5f + 0.25f * I;
-                 MP_SetFlatCurve(p, kBasicToolsRowMask);
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Helligkeit") = 0.5f;
+                 ctl.value("Kontrast") = 0.5f;
+                 ctl.value("Gamma Korrektur") = 0.5f + 0.25f * I;
+                 MP_SetFlatCurve(ctl.row("Maskierung"));
              }),
         brightness(params->p[kToneStyleRowBrightness][0]),
         grain(params->p[kToneStyleRowGrain][0]),
@@ -327,17 +304,17 @@ int MP_calcPixelStyleLithPrint(int width, int height, uint16_t *src, uint16_t *d
         localContrast(0.1f, 0.25f - 0.25f * I, true, 50),
         localContrast(1.0f, 0.25f + 0.5f * I, true, 500),
         step(KernelName::MP_calcPixelSepia,
-             [=](Params &p) {
-                 MP_SetFlatCurve(p, kSepiaRowMask);
-                 setColour(p, kSepiaRowTint, tint);
+             [=](MP_NamedControls &ctl) {
+                 MP_SetFlatCurve(ctl.row("Maskierung"));
+                 setColour(ctl.row("Farbton"), tint);
              }),
         step(
             KernelName::MP_calcPixelImageBloom,
-            [=](Params &p) {
-                p.p[kBloomRowRadius][0] = 0.15f;
-                p.p[kBloomRowStrength][0] = I;
-                p.p[kBloomRowTemperature][0] = 0.35385185f;
-                MP_SetCurveY(p, kBloomRowMask, 0.0f, 0.04f, 0.1f, 0.6f, 0.8f, 1.0f);
+            [=](MP_NamedControls &ctl) {
+                ctl.value("Radius") = 0.15f;
+                ctl.value("Stärke") = I;
+                ctl.value("Temperatur") = 0.35385185f;
+                MP_SetCurveY(ctl.row("Maskierung"), 0.0f, 0.04f, 0.1f, 0.6f, 0.8f, 1.0f);
             },
             75),
         brightness(params->p[kToneStyleRowBrightness][0]),
@@ -352,10 +329,10 @@ int MP_calcPixelStyleInfrared(int width, int height, uint16_t *src, uint16_t *ds
 {
     const float I = params->p[kPlainStyleRowIntensity][0];
     auto filter = [](float hue, float intensity, float bleach) {
-        return step(KernelName::MP_calcPixelColorFilter, [=](Params &p) {
-            p.p[kColorFilterRowHue][0] = hue;
-            p.p[kColorFilterRowIntensity][0] = intensity;
-            p.p[kColorFilterRowBleach][0] = bleach;
+        return step(KernelName::MP_calcPixelColorFilter, [=](MP_NamedControls &ctl) {
+            ctl.value("Farbton") = hue;
+            ctl.value("Intensität") = intensity;
+            ctl.value("Entfärbung") = bleach;
         });
     };
     const std::vector<MP_CompositeStep> steps = {
@@ -365,11 +342,11 @@ int MP_calcPixelStyleInfrared(int width, int height, uint16_t *src, uint16_t *ds
         filter(0.291f, 0.95f * I, 1.0f),
         step(
             KernelName::MP_calcPixelImageBloom,
-            [=](Params &p) {
-                p.p[kBloomRowRadius][0] = 0.1f;
-                p.p[kBloomRowStrength][0] = 0.3f * I;
-                p.p[kBloomRowTemperature][0] = 0.348148f;
-                MP_SetCurveY(p, kBloomRowMask, 0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f);
+            [=](MP_NamedControls &ctl) {
+                ctl.value("Radius") = 0.1f;
+                ctl.value("Stärke") = 0.3f * I;
+                ctl.value("Temperatur") = 0.348148f;
+                MP_SetCurveY(ctl.row("Maskierung"), 0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f);
             },
             50),
         grain(params->p[kPlainStyleRowGrain][0]),
@@ -389,20 +366,21 @@ int MP_calcPixelStyleCross(int width, int height, uint16_t *src, uint16_t *dst, 
     const float vignette = params->p[kCrossRowVignette][0];
     const std::vector<MP_CompositeStep> steps = {
         step(KernelName::MP_calcPixelColorGradation,
-             [=](Params &p) {
+             [=](MP_NamedControls &ctl) {
+                 const char *const curves[3] = {"Rot", "Grün", "Blau"};
                  for (int c = 0; c < 3; ++c)
-                     MP_SetCurveY(p, kColorCurveRowRed + c, 0.0f, 0.2f + 0.195f * o[c], 0.4f + 0.095f * o[c], 0.6f - 0.095f * o[c],
-                                  0.8f - 0.195f * o[c], 1.0f);
+                     MP_SetCurveY(ctl.row(curves[c]), 0.0f, 0.2f + 0.195f * o[c], 0.4f + 0.095f * o[c],
+                                  0.6f - 0.095f * o[c], 0.8f - 0.195f * o[c], 1.0f);
              }),
         brightness(params->p[kCrossRowBrightness][0]),
         grain(params->p[kCrossRowGrain][0]),
         step(KernelName::MP_calcPixelSoftBorderlight,
-             [=](Params &p) {
-                 p.p[kBorderlightRowSmoothing][0] = 0.75f;
-                 p.p[kBorderlightRowStrength][0] = 0.05f;
-                 for (int row = kBorderlightRowLeft; row <= kBorderlightRowBottom; ++row)
-                     p.p[row][0] = vignette;
-                 MP_SetFlatCurve(p, kBorderlightRowMask);
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Glättung") = 0.75f;
+                 ctl.value("Stärke") = 0.05f;
+                 for (const char *edge : {"Links", "Rechts", "Oben", "Unten"})
+                     ctl.value(edge) = vignette;
+                 MP_SetFlatCurve(ctl.row("Maskierung"));
              }),
     };
     return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleCross,
@@ -416,22 +394,22 @@ int MP_calcPixelStyleHolga(int width, int height, uint16_t *src, uint16_t *dst, 
     const float x = params->p[kCameraStyleRowCentre][0], y = params->p[kCameraStyleRowCentre][1];
     const std::vector<MP_CompositeStep> steps = {
         step(KernelName::MP_calcPixelChromaticMove,
-             [=](Params &p) {
-                 p.p[kChromMoveRowDiffraction][0] = 1.0f;
-                 p.p[kChromMoveRowRed][0] = 1.0f;
-                 p.p[kChromMoveRowGreen][0] = 0.0f;
-                 p.p[kChromMoveRowBlue][0] = 0.0f;
-                 setPosition(p, kChromMoveRowPosition, x, y);
-                 p.p[kChromMoveRowCombo][0] = 1.0f;  // lighten
-                 p.p[kChromMoveRowCombo][1] = 100.0f * I;
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Beugung") = 1.0f;
+                 ctl.value("Rot") = 1.0f;
+                 ctl.value("Grün") = 0.0f;
+                 ctl.value("Blau") = 0.0f;
+                 setPosition(ctl.row("Position"), x, y);
+                 ctl.combo()[0] = 1.0f;  // lighten
+                 ctl.combo()[1] = 100.0f * I;
              }),
         focusStep(0.16f, x, y, I),
         step(KernelName::MP_calcPixelLightShadow,
-             [=](Params &p) {
-                 p.p[kLightShadowRowHighlightClip][0] = 1.0f;
-                 p.p[kLightShadowRowShadowClip][0] = 0.0f;
-                 p.p[kLightShadowRowHighlights][0] = 0.5f - 0.3f * I;
-                 p.p[kLightShadowRowShadows][0] = 0.5f + 0.25f * I;
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Lichter abschneiden") = 1.0f;
+                 ctl.value("Schatten abschneiden") = 0.0f;
+                 ctl.value("Lichter anpassen") = 0.5f - 0.3f * I;
+                 ctl.value("Schatten anpassen") = 0.5f + 0.25f * I;
              }),
         centreLightStep(0.5f + 0.25f * I, 0.5f - 0.4f * I, x, y),
         brightness(params->p[kCameraStyleRowBrightness][0]),
@@ -449,18 +427,18 @@ int MP_calcPixelStyleLomo(int width, int height, uint16_t *src, uint16_t *dst, i
     const std::vector<MP_CompositeStep> steps = {
         centreLightStep(0.5f + 0.15f * I, 0.5f - 0.5f * I, x, y),
         step(KernelName::MP_calcPixelBasicTools,
-             [=](Params &p) {
-                 p.p[kBasicToolsRowBrightness][0] = 0.5f - 0.05f * I;
-                 p.p[kBasicToolsRowContrast][0] = 0.5f + 0.25f * I;
-                 p.p[kBasicToolsRowGamma][0] = 0.5f;
-                 MP_SetBellCurve(p, kBasicToolsRowMask);
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Helligkeit") = 0.5f - 0.05f * I;
+                 ctl.value("Kontrast") = 0.5f + 0.25f * I;
+                 ctl.value("Gamma Korrektur") = 0.5f;
+                 MP_SetBellCurve(ctl.row("Maskierung"));
              }),
         focusStep(0.2f, x, y, I),
         step(KernelName::MP_calcPixelGammaColor,
-             [=](Params &p) {
-                 p.p[kGammaColorRowRed][0] = 0.5f + 0.15f * I;
-                 p.p[kGammaColorRowGreen][0] = 0.5f + 0.1f * I;
-                 p.p[kGammaColorRowBlue][0] = 0.5f - 0.075f * I;
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Gamma Rotanteil") = 0.5f + 0.15f * I;
+                 ctl.value("Gamma Grünanteil") = 0.5f + 0.1f * I;
+                 ctl.value("Gamma Blauanteil") = 0.5f - 0.075f * I;
              }),
         toneCurve({0.0f, 0.2f + 0.04f * I, 0.4f + 0.03f * I, 0.6f, 0.8f, 1.0f}),
         brightness(params->p[kCameraStyleRowBrightness][0]),
@@ -476,25 +454,25 @@ int MP_calcPixelStyleOrton(int width, int height, uint16_t *src, uint16_t *dst, 
     const float I = params->p[kPlainStyleRowIntensity][0];
     const std::vector<MP_CompositeStep> steps = {
         step(KernelName::MP_calcPixelBasicTools,
-             [=](Params &p) {
-                 p.p[kBasicToolsRowBrightness][0] = 0.5f;
-                 p.p[kBasicToolsRowContrast][0] = 0.5f;
-                 p.p[kBasicToolsRowGamma][0] = 0.5f + 0.1f * I;
-                 MP_SetBellCurve(p, kBasicToolsRowMask);
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Helligkeit") = 0.5f;
+                 ctl.value("Kontrast") = 0.5f;
+                 ctl.value("Gamma Korrektur") = 0.5f + 0.1f * I;
+                 MP_SetBellCurve(ctl.row("Maskierung"));
              }),
         step(KernelName::MP_calcPixelImageSmooth,
-             [=](Params &p) {
-                 p.p[kImageSmoothRowRadius][0] = 0.2f;
-                 p.p[kImageSmoothRowSharpness][0] = 0.5f;
-                 MP_SetBellCurve(p, kImageSmoothRowMask);
-                 p.p[kImageSmoothRowCombo][1] = 100.0f * I;
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Radius") = 0.2f;
+                 ctl.value("Schärfe") = 0.5f;
+                 MP_SetBellCurve(ctl.row("Maskierung"));
+                 ctl.combo()[1] = 100.0f * I;
              }),
         localContrast(0.2f, 0.25f + 0.5f * I, true),
         step(KernelName::MP_calcPixelSoftRGBContrast,
-             [=](Params &p) {
-                 p.p[kSoftRGBContrastRowSmoothing][0] = 0.5f;
-                 p.p[kSoftRGBContrastRowGlow][0] = I;
-                 MP_SetCurveY(p, kSoftRGBContrastRowMask, 0.0f, 0.8f, 1.0f, 0.9f, 0.5f, 0.0f);
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Glättung") = 0.5f;
+                 ctl.value("Leuchten") = I;
+                 MP_SetCurveY(ctl.row("Maskierung"), 0.0f, 0.8f, 1.0f, 0.9f, 0.5f, 0.0f);
              }),
         brightness(params->p[kPlainStyleRowBrightness][0]),
         grain(params->p[kPlainStyleRowGrain][0]),
@@ -509,37 +487,36 @@ int MP_calcPixelStyleDragan(int width, int height, uint16_t *src, uint16_t *dst,
     const float I = params->p[kDraganRowIntensity][0];
     const float D = params->p[kDraganRowDetail][0];
     const float K = params->p[kDraganRowColour][0];
-    // Sharpening and the averaging denoise share their strength and mask rows.
-    static_assert(int(kAverageRowSharpness) == int(kSharpenRowStrength) && int(kAverageRowMask) == int(kSharpenRowMask),
-                  "strength and mask rows");
-    auto sharpen = [=](const char *kernel) {
-        return step(kernel, [=](Params &p) {
-            p.p[kSharpenRowStrength][0] = I;
-            MP_SetFlatCurve(p, kSharpenRowMask);
+    // Sharpening and the averaging denoise: the strength (named as each
+    // names it) and a flat mask.
+    auto sharpen = [=](const char *kernel, const char *strength) {
+        return step(kernel, [=](MP_NamedControls &ctl) {
+            ctl.value(strength) = I;
+            MP_SetFlatCurve(ctl.row("Maskierung"));
         });
     };
     const std::vector<MP_CompositeStep> steps = {
         step(KernelName::MP_calcPixelBleachBypass,
-             [=](Params &p) {
-                 p.p[kBleachRowStrength][0] = 0.3f * I;
-                 p.p[kBleachRowDesaturation][0] = 1.0f - K;
-                 MP_SetBellCurve(p, kBleachRowMask);
+             [=](MP_NamedControls &ctl) {
+                 ctl.value("Stärke") = 0.3f * I;
+                 ctl.value("Entfärbung") = 1.0f - K;
+                 MP_SetBellCurve(ctl.row("Maskierung"));
              }),
         localContrast(0.1f, 0.25f - 0.125f * I, false, 50),
         step(
             KernelName::MP_calcPixelEnhance,
-            [=](Params &p) {
-                p.p[kEnhanceRowRadius][0] = 0.1f;
-                p.p[kEnhanceRowMacro][0] = 0.5f * D + 0.1f * I;
-                p.p[kEnhanceRowMicro][0] = I;
-                MP_SetFlatCurve(p, kEnhanceRowMask);
+            [=](MP_NamedControls &ctl) {
+                ctl.value("Radius") = 0.1f;
+                ctl.value("Makrodetail") = 0.5f * D + 0.1f * I;
+                ctl.value("Mikrodetail") = I;
+                MP_SetFlatCurve(ctl.row("Maskierung"));
             },
             50),
         localContrast(0.3f, 0.25f + 0.5f * I, true, 150),
         localContrast(1.0f, 0.25f + 0.5f * I, true, 500),
-        sharpen(KernelName::MP_calcPixelSharpen),
-        sharpen(KernelName::MP_calcPixelDeNoiseAverage),
-        sharpen(KernelName::MP_calcPixelSharpen),
+        sharpen(KernelName::MP_calcPixelSharpen, "Stärke"),
+        sharpen(KernelName::MP_calcPixelDeNoiseAverage, "Schärfe"),
+        sharpen(KernelName::MP_calcPixelSharpen, "Stärke"),
         brightness(params->p[kDraganRowBrightness][0]),
     };
     return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleDragan,

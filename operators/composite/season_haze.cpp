@@ -8,14 +8,7 @@
 #include "engine/image_utils.h"
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
-#include "operators/tone/auto_levels.h"
-#include "operators/colour/color_palette.h"
-#include "operators/colour/color_temperature.h"
-#include "operators/composite/composite_runner.h"
-#include "operators/tone/gradation_curves.h"
-#include "operators/tone/light_shadow.h"
-#include "operators/tone/local_contrast.h"
-#include "operators/tone/soft_family.h"
+#include "operators/composite_runner.h"
 
 namespace {
 
@@ -33,12 +26,12 @@ const float kSeasons[10][5] = {
     {0.3f, 0.8f, 0.62f, 0.8f, 0.3f},    // palette "Gelb"
 };
 
-void lightShadowRows(Params &p, float highlights)
+void lightShadowRows(MP_NamedControls &ctl, float highlights)
 {
-    p.p[kLightShadowRowHighlightClip][0] = 1.0f;
-    p.p[kLightShadowRowShadowClip][0] = 0.0f;
-    p.p[kLightShadowRowHighlights][0] = highlights;
-    p.p[kLightShadowRowShadows][0] = 0.5f;
+    ctl.value("Lichter abschneiden") = 1.0f;
+    ctl.value("Schatten abschneiden") = 0.0f;
+    ctl.value("Lichter anpassen") = highlights;
+    ctl.value("Schatten anpassen") = 0.5f;
 }
 
 } // namespace
@@ -60,25 +53,26 @@ int MP_calcPixelYeartime(int width, int height, uint16_t *src, uint16_t *dst, in
     MP_YeartimeSettings(params->p[kYeartimeRowDay][0], v);
     // Every step is confined to the operator's own areas.
     std::vector<float> areas(std::begin(params->p[kYeartimeRowAreas]), std::end(params->p[kYeartimeRowAreas]));
-    auto withAreas = [&](Params &p, int row) { std::copy(areas.begin(), areas.end(), p.p[row]); };
+    auto withAreas = [&](MP_NamedControls &ctl) { std::copy(areas.begin(), areas.end(), ctl.areas()); };
     std::vector<MP_CompositeStep> steps(3);
     steps[0].kernel = KernelName::MP_calcPixelColorPalette;
-    steps[0].rows = [&](Params &p) {
+    steps[0].rows = [&](MP_NamedControls &ctl) {
+        const char *const colours[8] = {"Rot", "Orange", "Gelb", "Grün", "Himmelblau", "Königsblau", "Lila", "Magenta"};
         const float palette[8] = {v[0], v[2], v[9], v[4], v[8], v[6], v[1], v[3]};
         for (int r = 0; r < 8; ++r)
-            p.p[kPaletteRowRed + r][0] = palette[r];
-        withAreas(p, kPaletteRowAreas);
+            ctl.value(colours[r]) = palette[r];
+        withAreas(ctl);
     };
     steps[1].kernel = KernelName::MP_calcPixelColorTemperature;
-    steps[1].rows = [&](Params &p) {
-        p.p[kTemperatureRowTemperature][0] = v[5];
-        MP_SetFlatCurve(p, kTemperatureRowMask);
-        withAreas(p, kTemperatureRowAreas);
+    steps[1].rows = [&](MP_NamedControls &ctl) {
+        ctl.value("Temperatur") = v[5];
+        MP_SetFlatCurve(ctl.row("Maskierung"));
+        withAreas(ctl);
     };
     steps[2].kernel = KernelName::MP_calcPixelLightShadow;
-    steps[2].rows = [&](Params &p) {
-        lightShadowRows(p, v[7]);
-        withAreas(p, kLightShadowRowAreas);
+    steps[2].rows = [&](MP_NamedControls &ctl) {
+        lightShadowRows(ctl, v[7]);
+        withAreas(ctl);
     };
     const MP_CompositePlan plan{KernelName::MP_calcPixelYeartime, kYeartimeRowCombo, 0};
     return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);
@@ -93,28 +87,28 @@ int MP_calcPixelPolfilter(int width, int height, uint16_t *src, uint16_t *dst, i
     std::vector<MP_CompositeStep> steps(6);
     // The local contrast keeps the footprint the engine filled for this run.
     steps[0].kernel = KernelName::MP_calcPixelLocalContrast;
-    steps[0].rows = [&](Params &p) {
-        p.p[kLocalContrastRowRadius][0] = 1.0f;
-        p.p[kLocalContrastRowStrength][0] = 0.75f * d + 0.25f;
-        MP_SetBellCurve(p, kLocalContrastRowMask);
+    steps[0].rows = [&](MP_NamedControls &ctl) {
+        ctl.value("Radius") = 1.0f;
+        ctl.value("Stärke") = 0.75f * d + 0.25f;
+        MP_SetBellCurve(ctl.row("Maskierung"));
     };
     steps[1].kernel = KernelName::MP_calcPixelSoftContrast;
-    steps[1].rows = [&](Params &p) {
-        p.p[kSoftContrastRowSmoothing][0] = 1.0f;
-        p.p[kSoftContrastRowStrength][0] = 0.5f - 0.15f * d;
-        MP_SetBellCurve(p, kSoftContrastRowMask);
+    steps[1].rows = [&](MP_NamedControls &ctl) {
+        ctl.value("Glättung") = 1.0f;
+        ctl.value("Stärke") = 0.5f - 0.15f * d;
+        MP_SetBellCurve(ctl.row("Maskierung"));
     };
     steps[2].kernel = KernelName::MP_calcPixelLightShadow;
-    steps[2].rows = [&](Params &p) { lightShadowRows(p, l); };
+    steps[2].rows = [&](MP_NamedControls &ctl) { lightShadowRows(ctl, l); };
     steps[3].kernel = KernelName::MP_calcPixelColorLightShadow;
-    steps[3].rows = [&](Params &p) {
-        p.p[kColorLightShadowRowHighlights][0] = c;
-        p.p[kColorLightShadowRowShadows][0] = 0.5f;
+    steps[3].rows = [&](MP_NamedControls &ctl) {
+        ctl.value("Lichter färben") = c;
+        ctl.value("Schatten färben") = 0.5f;
     };
     steps[4].kernel = KernelName::MP_calcPixelGradationLagrange;
-    steps[4].rows = [&](Params &p) {
+    steps[4].rows = [&](MP_NamedControls &ctl) {
         const float k = 1.0f - 0.4f * l;
-        MP_SetCurveY(p, kCurveRowCurve, 0.0f, 0.2f * k, 0.4f * k, 0.6f * k, 0.8f * k, 1.0f);
+        MP_SetCurveY(ctl.row("Gradationskurve"), 0.0f, 0.2f * k, 0.4f * k, 0.6f * k, 0.8f * k, 1.0f);
     };
     // Stretched between its own darkest and brightest luminance.
     steps[5].kernel = KernelName::MP_calcPixelautomaticbwpoint;
@@ -133,19 +127,19 @@ int MP_calcPixelReduceFog(int width, int height, uint16_t *src, uint16_t *dst, i
     const float s = params->p[kReduceFogRowStrength][0];
     std::vector<MP_CompositeStep> steps(3);
     steps[0].kernel = KernelName::MP_calcPixelWeighedBW;
-    steps[0].rows = [&](Params &p) {
-        p.p[kWeighedBWRowSpread][0] = 0.25f * s;
-        p.p[kWeighedBWRowCombo][1] = 100.0f * std::sqrt(s);
+    steps[0].rows = [&](MP_NamedControls &ctl) {
+        ctl.value("Spreizung") = 0.25f * s;
+        ctl.combo()[1] = 100.0f * std::sqrt(s);
     };
     steps[1].kernel = KernelName::MP_calcPixelLightShadow;
-    steps[1].rows = [&](Params &p) { lightShadowRows(p, 0.5f - 0.5f * s); };
+    steps[1].rows = [&](MP_NamedControls &ctl) { lightShadowRows(ctl, 0.5f - 0.5f * s); };
     steps[2].kernel = KernelName::MP_calcPixelLocalContrast;
     steps[2].enabled = s >= 0.001f;
     steps[2].kernelWidths = 250;
-    steps[2].rows = [&](Params &p) {
-        p.p[kLocalContrastRowRadius][0] = 0.5f;
-        p.p[kLocalContrastRowStrength][0] = 0.5f * s + 0.25f;
-        MP_SetCurveY(p, kLocalContrastRowMask, 0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f);
+    steps[2].rows = [&](MP_NamedControls &ctl) {
+        ctl.value("Radius") = 0.5f;
+        ctl.value("Stärke") = 0.5f * s + 0.25f;
+        MP_SetCurveY(ctl.row("Maskierung"), 0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f);
     };
     const MP_CompositePlan plan{KernelName::MP_calcPixelReduceFog, kReduceFogRowCombo, 3};
     return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);

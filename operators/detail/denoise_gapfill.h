@@ -2,7 +2,7 @@
 // negligible are replaced by a mix of the window's per-channel median and
 // mean, over several iterations with falling threshold and mean share; flat
 // areas and real edges stay. Blend mode, opacity and areas apply once at the
-// end through the row-5 merge worker, which other operators submit as well.
+// end through the row-5 merge worker (operators/composite_workers.h).
 #pragma once
 
 #include <cstdint>
@@ -20,23 +20,6 @@ enum { kGapfillRowThreshold, kGapfillRowIterations, kGapfillRowSmooth, kGapfillR
 // cannot be had, else 0. Source and target may be the same image.
 int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                int dstBytesPerPixel, Params *params);
-
-// What MP_calcLayerMergeRow5_Worker reads through TaskFuncParams::work.
-struct MP_MergeRow5Work
-{
-    int width, height;
-    const uint16_t *source;  // the unprocessed pixels, RGB48
-    const uint16_t *effect;  // RGB48
-    uint16_t *target;        // RGB48; may be the source or the effect image
-    int blendMode;
-    float opacity;           // 0..1
-};
-
-// Row worker, rows [first, end): the effect over the source by blend mode and
-// opacity, weighted by the area weight of row 5 when the record's
-// geometry_needed is set (MP_prepareGeometryMethod with row 5 must have run
-// for that record). Each pixel's inputs are read before it is written.
-void MP_calcLayerMergeRow5_Worker(TaskFuncParams t);
 
 // The iteration count of an "Iterationen" slider value: trunc(v * 9 + 0.1) + 1,
 // limited to 1..10.

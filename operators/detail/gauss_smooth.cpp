@@ -12,8 +12,8 @@
 #include "engine/image_utils.h"
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
-#include "operators/tone/bw_points.h"
 #include "operators/lut_workers.h"
+#include "operators/named_controls.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -130,10 +130,11 @@ int runAura(int passes, int width, int height, uint16_t *src, uint16_t *dst, int
 
     for (int r = 0; r <= 10; ++r)
         std::memset(params->p[r], 0, sizeof(params->p[r]));
-    params->p[kAutoBWRowCombo][1] = 100.0f;
-    std::memcpy(params->p[kAutoBWRowAreas], areas, sizeof(areas));
+    MP_NamedControls stretch(*params, KernelName::MP_calcPixelautomaticbwpoint);
+    stretch.combo()[1] = 100.0f;
+    std::memcpy(stretch.areas(), areas, sizeof(areas));
     MP_UI_GetMinMaxLuminance(float(width), float(height), dst, &params->lummin, &params->lummax);
-    MP_calcPixelautomaticbwpoint(width, height, dst, dst, srcBytes, dstBytes, params);
+    MP_RunNamedDriver(stretch, width, height, dst, dst, srcBytes, dstBytes);
     return MP_SUCCESS;
 }
 

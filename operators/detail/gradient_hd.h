@@ -22,11 +22,4 @@ int MP_calcPixelGradientHDSharpen(int width, int height, uint16_t *src, uint16_t
 int MP_calcPixelGradientSoften(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                int dstBytesPerPixel, Params *params);
 
-// The gradient map of a unit luminance plane as the sharpening builds it:
-// per pixel trunc(65535 min(1, |gx| + |gy|)^exponent) over the window of the
-// radius (1..499) and the record's half-widths lx. Fills MP_workLut and the
-// two kernel weight tables; a banded phase without progress.
-void MP_GradientEdgeMap(int width, int height, const float *luminance, uint16_t *map, int radius, float exponent,
-                        Params *params);
-
 MP_KernelRows MP_GradientHDRows();

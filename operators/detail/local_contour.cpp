@@ -16,9 +16,9 @@
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "operators/bilateral_window.h"
+#include "operators/contrast_window.h"
 #include "operators/detail/denoise_color_lanes.h"
 #include "operators/detail/window_colour_lanes512.h"
-#include "operators/tone/local_contrast.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 #include "operators/row_pieces.h"
@@ -43,8 +43,7 @@ void MP_calcLocalContourLut_Worker(TaskFuncParams t)
     MP_FillWindowRangeWeights(t.first, t.end, 0.01);
 }
 
-// The masked path is the local contrast family's worker, which reads that
-// family's range-weight table.
+// The masked path reads the range-weight table of the local-contrast window.
 void MP_calcLocalContourMaskedLut_Worker(TaskFuncParams t)
 {
     MP_calcLocalContourLut_Worker(t);
@@ -314,6 +313,42 @@ void MP_calcPixelColorContrast_LayerWorker(TaskFuncParams t)
 }
 
 } // namespace
+
+void MP_calcPixelLocalContour_MaskedWorker(TaskFuncParams t)
+{
+    const MP_LocalContourJob &job = *static_cast<const MP_LocalContourJob *>(t.work);
+    const Params *p = t.params;
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    const SMTLaunchBlock &b = job.frame;
+    const float k = job.strength;
+    MP_OP_ForEachPixel(t, b, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        float g = 1.0f;
+        if (p->geometry_needed != 0)
+            g = MP_calcGeometryMethodOpacity(x, y, b.width, b.height, job.areaRow, p);
+        const int64_t at = int64_t(y) * b.width + x;
+        const int lum = job.luminance[at];
+        float sw = 0.0f, sl = 0.0f;
+        if (g > 0.0f)
+            MP_ContrastWindowSums(job.luminance, b.width, b.height, job.radius, job.step, p, pano, x, y, &sw, &sl);
+        // Outside every area, or an empty window: the pixel stays.
+        if (!(g > 0.0f) || !(sw > 0.0f)) {
+            for (int i = 0; i < 3; ++i)
+                d[i] = MP_ToU16(o[i]);
+            return;
+        }
+        const float mn = (sl / 65535.0f) / sw;
+        const float l0 = float(lum) / 65535.0f;
+        const float f = 20.0f * k * std::fabs(l0 - mn);
+        const float v = MP_splineLut[lum];
+        float e[3], c[3];
+        for (int i = 0; i < 3; ++i)
+            e[i] = MP_ClampUnit(o[i] + f * (o[i] * o[i])) * v + o[i] * (1.0f - v);
+        MP_ContrastBlend(c, o, e, g, b);
+        for (int i = 0; i < 3; ++i)
+            d[i] = MP_ToU16Clamped(c[i]);
+    });
+}
 
 int MP_calcPixelLocalContour(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {

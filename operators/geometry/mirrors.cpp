@@ -13,8 +13,7 @@
 #include "engine/mp_types.h"
 #include "engine/pixel_sampling.h"
 #include "engine/twirl_warp.h"
-#include "operators/tone/auto_levels.h"
-#include "operators/composite/composite_runner.h"
+#include "operators/composite_runner.h"
 #include "operators/geometry/inverse_mapping.h"
 #include "operators/geometry/mirrored_rows.h"
 
@@ -356,10 +355,13 @@ int MP_calcPixelKaleidoskop(int width, int height, uint16_t *src, uint16_t *dst,
         MP_OP_RunBandedRows(MP_calcKaleidoskopPass_Worker, tfp, height, MP_PROGRESS_NEVER);
         MP_OP_ReportProgress(0.8f * float(t + 1), float(N));
     });
-    copy->p[kWeighedBWRowSpread][0] = contrast;
-    copy->p[kWeighedBWRowCombo][0] = 0.0f;
-    copy->p[kWeighedBWRowCombo][1] = 100.0f;
-    std::fill(std::begin(copy->p[kWeighedBWRowAreas]), std::end(copy->p[kWeighedBWRowAreas]), 0.0f);
+    MP_NamedControls stretch(*copy, KernelName::MP_calcPixelWeighedBW);
+    stretch.value("Spreizung") = contrast;
+    stretch.combo()[0] = 0.0f;
+    stretch.combo()[1] = 100.0f;
+    std::fill(stretch.areas(), stretch.areas() + MP_MAX_PARAMETERSETS, 0.0f);
+    if (!stretch.complete())
+        return MP_OUTOFMEMORY;
     const int stretched = MP_RunStepDriver(KernelName::MP_calcPixelWeighedBW, width, height, last, A.get(),
                                            srcBytesPerPixel, dstBytesPerPixel, copy.get());
     if (stretched == MP_OUTOFMEMORY || stretched == MP_ABORTED)

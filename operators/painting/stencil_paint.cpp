@@ -15,13 +15,14 @@
 #include "engine/engine_lock.h"
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
+#include "engine/kernel_names.h"
 #include "engine/lookup_tables.h"
 #include "engine/params.h"
 #include "engine/pixel_math.h"
 #include "engine/resampling.h"
 #include "engine/stencil_color_table.h"
 #include "engine/thread_pool.h"
-#include "operators/tone/bw_points.h"
+#include "operators/named_controls.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -492,7 +493,8 @@ void MP_StencilCalcVariation(float intensity, int width, int height, const uint1
     params.width = width;
     params.height = height;
     MP_UI_GetMinMaxLuminance(float(width), float(height), dst, &params.lummin, &params.lummax);
-    params.p[kAutoBWRowCombo][0] = 0.0f;    // blend mode normal
-    params.p[kAutoBWRowCombo][1] = 100.0f;  // opacity in percent
-    MP_calcPixelautomaticbwpoint(width, height, dst, dst, 6, 6, &params);
+    MP_NamedControls stretch(params, KernelName::MP_calcPixelautomaticbwpoint);
+    stretch.combo()[0] = 0.0f;    // blend mode normal
+    stretch.combo()[1] = 100.0f;  // opacity in percent
+    MP_RunNamedDriver(stretch, width, height, dst, dst, 6, 6);
 }

@@ -10,8 +10,8 @@
 #include "engine/core_progress.h"
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
-#include "operators/composite/composite_runner.h"
-#include "operators/composite/composite_workers.h"
+#include "operators/composite_runner.h"
+#include "operators/composite_workers.h"
 #include "operators/tone/rgb_levels.h"
 
 namespace {

@@ -21,9 +21,10 @@
 #include "engine/mp_types.h"
 #include "engine/spline_curves.h"
 #include "operators/bilateral_window.h"
-#include "operators/detail/denoise_minmax.h"
+#include "operators/contrast_window.h"
 #include "operators/lut_workers.h"
 #include "operators/mask_blend.h"
+#include "operators/named_controls.h"
 #include "operators/operator_frame.h"
 #include "operators/rgb48_lanes.h"
 
@@ -42,17 +43,6 @@ struct LocalContrastJob
 };
 
 LocalContrastJob g_job;
-
-// Range weight of a signed luminance difference d in -65536..65535, stored
-// at d + 65536: 1 / (a / 65535 + 0.01) with a = d, or -d - 1 below 0
-// (MP_LinearRangeWeight(d, kRangeOffset), which the row sums compute).
-const float kRangeOffset = 0.01f;
-float g_rangeWeight[2 * MP_TABLE_SIZE];
-
-inline float rangeWeight(int d)
-{
-    return g_rangeWeight[d + MP_TABLE_SIZE];
-}
 
 const int kLast = MP_TABLE_SIZE - 1;
 
@@ -75,22 +65,10 @@ inline float curveWeight(const LocalContrastJob &job, int l0, int64_t at)
     return job.detailMask ? v * float(job.detailMask[at]) / 65535.0f : v;
 }
 
-// Sums of the bilateral window of (x, y) over a luminance plane: *sw the
-// weights, *sl the weighted luminances.
-inline void windowSums(const uint16_t *luminance, int w, int h, int radius, int step, const Params *p, bool pano,
-                       int x, int y, float *sw, float *sl)
-{
-    const int l0 = luminance[int64_t(y) * w + x];
-    const MP_BilateralLuminanceSums sums =
-        MP_SumBilateralLuminance(x, y, w, h, radius, step, p, pano, luminance, l0, rangeWeight);
-    const float accW = sums.w, accL = sums.l;
-    *sw = accW;
-    *sl = accL;
-}
-
 inline void windowSums(const LocalContrastJob &job, const Params *p, bool pano, int x, int y, float *sw, float *sl)
 {
-    windowSums(job.luminance, job.frame.width, job.frame.height, job.radius, job.step, p, pano, x, y, sw, sl);
+    MP_ContrastWindowSums(job.luminance, job.frame.width, job.frame.height, job.radius, job.step, p, pano, x, y, sw,
+                          sl);
 }
 
 // The window sums of every pixel of the worker's rows, one row at a time:
@@ -105,7 +83,7 @@ void forEachPixelWithSums(const TaskFuncParams &t, const SMTLaunchBlock &b, cons
     const int widest = MP_WindowMaxHalfWidth(radius, p);
     std::vector<MP_BilateralLuminanceSums> sums(size_t(std::max(w, 0)));
     for (int y = t.first; y < t.end; ++y) {
-        MP_SumLinearRangeLuminanceRow(y, w, b.height, radius, step, p, pano, luminance, widest, kRangeOffset,
+        MP_SumLinearRangeLuminanceRow(y, w, b.height, radius, step, p, pano, luminance, widest, MP_kContrastRangeOffset,
                                       sums.data());
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
@@ -217,7 +195,7 @@ void MP_calcPixelLocalContrast_PlainWorker(TaskFuncParams t)
     for (int c = 0; c < classes; ++c)
     for (int y = t.first + c; y < t.end; y += classes) {
         MP_SumLinearRangeLuminanceRow(y, w, b.height, job.radius, job.step, p, pano, job.luminance, widest,
-                                      kRangeOffset, sums.data());
+                                      MP_kContrastRangeOffset, sums.data());
         const int64_t row = int64_t(y) * w;
         const uint16_t *s = b.src + row * 3;
         uint16_t *d = b.dst + row * 3;
@@ -263,68 +241,11 @@ void MP_calcPixelLocalContrast_MaskedWorker(TaskFuncParams t)
         float e[3], c[3];
         for (int i = 0; i < 3; ++i)
             e[i] = MP_ClampUnit(o[i] * ratio) * v + o[i] * (1.0f - v);
-        MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], e[0], e[1], e[2], b.blendMode, b.opacity);
-        if (g < 1.0f)
-            for (int i = 0; i < 3; ++i)
-                c[i] = g * c[i] + (1.0f - g) * o[i];
+        MP_ContrastBlend(c, o, e, g, b);
         for (int i = 0; i < 3; ++i)
             d[i] = MP_ToU16Clamped(c[i]);
     });
 }
-
-} // namespace
-
-void MP_calcLocalContrastRangeWeights(int first, int end)
-{
-    first = std::max(first, 0);
-    end = std::min(end, MP_TABLE_SIZE);
-    for (int i = first; i < end; ++i) {
-        const float w = 1.0f / (float(i) * MP_INV65535 + kRangeOffset);
-        g_rangeWeight[i + MP_TABLE_SIZE] = w;
-        g_rangeWeight[-1 - i + MP_TABLE_SIZE] = w;
-    }
-}
-
-void MP_calcPixelLocalContour_MaskedWorker(TaskFuncParams t)
-{
-    const MP_LocalContourJob &job = *static_cast<const MP_LocalContourJob *>(t.work);
-    const Params *p = t.params;
-    const bool pano = MP_UI_GetPanoramaMode() != 0;
-    const SMTLaunchBlock &b = job.frame;
-    const float k = job.strength;
-    MP_OP_ForEachPixel(t, b, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        float g = 1.0f;
-        if (p->geometry_needed != 0)
-            g = MP_calcGeometryMethodOpacity(x, y, b.width, b.height, job.areaRow, p);
-        const int64_t at = int64_t(y) * b.width + x;
-        const int lum = job.luminance[at];
-        float sw = 0.0f, sl = 0.0f;
-        if (g > 0.0f)
-            windowSums(job.luminance, b.width, b.height, job.radius, job.step, p, pano, x, y, &sw, &sl);
-        // Outside every area, or an empty window: the pixel stays.
-        if (!(g > 0.0f) || !(sw > 0.0f)) {
-            for (int i = 0; i < 3; ++i)
-                d[i] = MP_ToU16(o[i]);
-            return;
-        }
-        const float mn = (sl / 65535.0f) / sw;
-        const float l0 = float(lum) / 65535.0f;
-        const float f = 20.0f * k * std::fabs(l0 - mn);
-        const float v = MP_splineLut[lum];
-        float e[3], c[3];
-        for (int i = 0; i < 3; ++i)
-            e[i] = MP_ClampUnit(o[i] + f * (o[i] * o[i])) * v + o[i] * (1.0f - v);
-        MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], e[0], e[1], e[2], b.blendMode, b.opacity);
-        if (g < 1.0f)
-            for (int i = 0; i < 3; ++i)
-                c[i] = g * c[i] + (1.0f - g) * o[i];
-        for (int i = 0; i < 3; ++i)
-            d[i] = MP_ToU16Clamped(c[i]);
-    });
-}
-
-namespace {
 
 // Kernel table, curve and power tables, then the banded main phase over the
 // job's luminance plane (and detail mask).
@@ -391,18 +312,20 @@ struct MaskBuffers
 int minMaxCopy(int width, int height, uint16_t *src, uint16_t *copy, const Params *params)
 {
     Params mm = *params;
-    mm.p[kMinMaxRowStrength][0] = 0.5f;
+    MP_NamedControls minMax(mm, KernelName::MP_calcPixelDeNoiseMinMax);
+    minMax.value("Schärfe") = 0.5f;
+    float *mask = minMax.row("Maskierung");
     for (int k = 0; k < 6; ++k) {
-        mm.p[kMinMaxRowMask][2 * k] = 0.2f * float(k);
-        mm.p[kMinMaxRowMask][2 * k + 1] = 1.0f;
+        mask[2 * k] = 0.2f * float(k);
+        mask[2 * k + 1] = 1.0f;
     }
-    mm.p[kMinMaxRowCombo][0] = 0.0f;
-    mm.p[kMinMaxRowCombo][1] = 100.0f;
-    std::fill(std::begin(mm.p[kMinMaxRowAreas]), std::end(mm.p[kMinMaxRowAreas]), 0.0f);
+    minMax.combo()[0] = 0.0f;
+    minMax.combo()[1] = 100.0f;
+    std::fill(minMax.areas(), minMax.areas() + MP_MAX_PARAMETERSETS, 0.0f);
     const int id = MP_GetProgressId();
     const float offset = MP_GetProgressOffset(), span = MP_GetProgressSpan();
     MP_SetProgressRange(id, offset, span / 10.0f);
-    const int status = MP_calcPixelDeNoiseMinMax(width, height, src, copy, 6, 6, &mm);
+    const int status = MP_RunNamedDriver(minMax, width, height, src, copy, 6, 6);
     MP_SetProgressRange(id, offset, span);
     return status;
 }

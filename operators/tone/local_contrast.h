@@ -50,31 +50,5 @@ int MP_calcPixelMaskLocalContrast(int width, int height, uint16_t *src, uint16_t
 // b = 0, else 15 (b / 0.75)^0.75.
 float MP_MaskLocalContrastStrength(float slider);
 
-// Entries [first, end) of the range-weight table the window workers share:
-// 1 / (a / 65535 + 0.01) for the luminance differences d = a and d = -1 - a.
-void MP_calcLocalContrastRangeWeights(int first, int end);
-
-// What the local contour operator's masked worker reads. Its driver fills
-// the spatial weight table for the radius (factor 65535 / (2 r r)), the whole
-// range-weight table, MP_splineLut from its curve row, the luminance plane of
-// the source and the record's lx, and prepares the areas of areaRow.
-struct MP_LocalContourJob
-{
-    SMTLaunchBlock frame;
-    int radius;      // r, 1..500, a multiple of the step
-    int step;        // s
-    float strength;  // k = (slider - 0.5) * 3
-    const uint16_t *luminance;
-    int areaRow;     // 4
-};
-
-// Row worker of the local contour's masked path, rows [first, end): each
-// channel c' becomes c' + f c'^2 (clamped to 0..1) with f = 20 k |l0 - mean|
-// over the bilateral window, mixed with c' by the curve at the pixel's
-// luminance, then blend mode, opacity and area weight. Reads the source only
-// at the pixel it writes, so it runs in place. An empty window keeps the
-// pixel.
-void MP_calcPixelLocalContour_MaskedWorker(TaskFuncParams t);
-
 // The dispatcher table rows of this family.
 MP_KernelRows MP_LocalContrastRows();

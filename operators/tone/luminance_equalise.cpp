@@ -11,12 +11,11 @@
 #include "engine/huge_pages.h"
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
+#include "operators/composite_runner.h"
+#include "operators/composite_workers.h"
 #include "operators/tone/auto_levels.h"
-#include "operators/colour/color_intensity.h"
 #include "operators/tone/gradation_curves.h"
 #include "operators/tone/soft_family.h"
-#include "operators/composite/composite_runner.h"
-#include "operators/composite/composite_workers.h"
 
 namespace {
 
@@ -84,9 +83,9 @@ int MP_calcPixelFlattenLuminance(int width, int height, uint16_t *src, uint16_t 
     uint16_t *flat = planes, *grey = planes + pixels, *blurTemp = planes + 2 * pixels;
     std::vector<MP_CompositeStep> steps(3);
     steps[0].kernel = KernelName::MP_calcPixelColorIntensity;
-    steps[0].rows = [&](Params &p) {
-        p.p[kIntensityRowStrength][0] = 0.25f - 0.25f * a;
-        MP_SetCurveY(p, kIntensityRowMask, 1, 1, 1, 1, 1, 1);
+    steps[0].rows = [&](MP_NamedControls &ctl) {
+        ctl.value("Stärke") = 0.25f - 0.25f * a;
+        MP_SetCurveY(ctl.row("Maskierung"), 1, 1, 1, 1, 1, 1);
     };
     steps[1].kernel = KernelName::MP_calcPixelSoftDetail;
     steps[1].rows = [&](Params &p) {

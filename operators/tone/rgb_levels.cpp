@@ -1,5 +1,5 @@
 // RGB transform and weighted channels. Both effects go into a private RGB48
-// image; the layer merge (operators/composite/composite_workers.h) puts it over the
+// image; the layer merge (operators/composite_workers.h) puts it over the
 // source on the masked path.
 #include "operators/tone/rgb_levels.h"
 
@@ -10,7 +10,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "operators/composite/composite_workers.h"
+#include "operators/composite_workers.h"
 #include "operators/operator_frame.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "engine/spline_curves.h"
-#include "operators/composite/composite_runner.h"
+#include "operators/composite_runner.h"
 
 namespace {
 

@@ -150,6 +150,7 @@ TEST_F(KernelPropertiesTest, NearMissNamesGetEveryDefault)
         EXPECT_EQ(MP_UI_GetKernelHalo(n, zero.get()), 500);
         EXPECT_EQ(MP_UI_GetKernelSplineIndex(n), -1);
         EXPECT_EQ(MP_UI_GetKernelGeometryIndex(n), -1);
+        EXPECT_EQ(MP_KernelControlRowNamed(n, "Stärke"), -1);
         EXPECT_EQ(MP_UI_GetKernelLoopstepFactor(n), 1.0f);
         EXPECT_EQ(MP_UI_GetHDKernelPackFactor(n, zero.get()), 0);
         EXPECT_EQ(MP_UI_GetKernelCPUOnlyFlag(n), -1);
@@ -646,6 +647,54 @@ TEST(KernelNeutralControl, ValueInsideTheRuleBounds)
     EXPECT_FLOAT_EQ(v, 0.0f);
     EXPECT_EQ(MP_KernelNeutralControl("MP_calcPixelSharpen", 1, &v), 0);
     EXPECT_EQ(MP_KernelNeutralControl("MP_calcPixelNoSuchKernel", 0, &v), 0);
+}
+
+TEST(KernelControlRowNamed, RowOfTheControlOfThatWholeName)
+{
+    struct Case
+    {
+        const char *kernel;
+        const char *control;
+        int row;
+    };
+    const Case cases[] = {
+        {"MP_calcPixelLocalContrast", "Radius", 0},
+        {"MP_calcPixelLocalContrast", "Stärke", 1},
+        {"MP_calcPixelLocalContrast", "Maskierung", 2},
+        {"MP_calcPixelLightShadow", "Schatten anpassen", 3},
+        {"MP_calcPixelLocalContrast", "stärke", -1},
+        {"MP_calcPixelLocalContrast", "Stärke ", -1},
+        {"MP_calcPixelLocalContrast", "Stär", -1},
+        {"MP_calcPixelLocalContrast", "", -1},  // the combo and areas rows have no name
+        {"MP_calcPixelLocalContrast", nullptr, -1},
+        {"MP_calcPixelNoSuchKernel", "Radius", -1},
+        {nullptr, "Radius", -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MP_KernelControlRowNamed(c.kernel, c.control), c.row)
+            << (c.kernel ? c.kernel : "(null)") << " / " << (c.control ? c.control : "(null)");
+}
+
+TEST(KernelControlRowNamed, EveryNamedControlIsFoundAtItsRow)
+{
+    int count = 0;
+    const MP_KernelDeclaration *all = MP_AllKernelDeclarations(&count);
+    int named = 0;
+    for (int i = 0; i < count; ++i) {
+        const MP_KernelDeclaration &k = all[i];
+        for (int row = 0; row < k.controlCount; ++row) {
+            const char *name = k.controlRows[row].name;
+            if (!name || !*name)
+                continue;
+            int first = row;
+            for (int r = 0; r < row; ++r)
+                if (k.controlRows[r].name && std::string(k.controlRows[r].name) == name)
+                    first = std::min(first, r);
+            EXPECT_EQ(MP_KernelControlRowNamed(k.name, name), first) << k.name << " / " << name;
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 0);
 }
 
 // ---------------------------------------------------------------------------

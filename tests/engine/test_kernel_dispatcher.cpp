@@ -150,6 +150,30 @@ TEST_F(KernelDispatcherTest, FindKernelComparesWholeNames)
     EXPECT_EQ(count, 3);
 }
 
+TEST_F(KernelDispatcherTest, DriverOfGivesTheBoundDriverOfAWholeName)
+{
+    struct Case
+    {
+        const char *name;
+        MP_KernelDriver driver;
+    };
+    const Case cases[] = {
+        {"MP_calcPixelAddFrame", fillDriver},  {"MP_calcPixelNegative", outOfMemoryDriver},
+        {"MP_calcPixelGaussAura", nullptr},    // bound with a leading integer
+        {"MP_calcPixelAddFram", nullptr},      {"MP_calcPixelAddFrame ", nullptr},
+        {"", nullptr},                         {nullptr, nullptr},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MP_DriverOf(c.name), c.driver) << (c.name ? c.name : "(null)");
+    // The driver it gives is the one a run by name calls, with nothing in
+    // between.
+    EXPECT_EQ(MP_DriverOf("MP_calcPixelAddFrame")(3, 2, src.data(), dst.data(), 6, 6, &params), MP_SUCCESS);
+    EXPECT_EQ(g_call.calls, 1);
+    EXPECT_EQ(g_call.params, &params);
+    MP_SetKernelTable(nullptr, 0);
+    EXPECT_EQ(MP_DriverOf("MP_calcPixelAddFrame"), nullptr);
+}
+
 TEST_F(KernelDispatcherTest, WithoutATableEveryNameIsANoOp)
 {
     MP_SetKernelTable(nullptr, 0);

@@ -341,6 +341,45 @@ TEST(LayerIncludes, OnlyTheWindowAndTheCompositionRootReachTheMainWindow)
     EXPECT_GT(scanned, 0);
 }
 
+// The operator families are the subfolders of operators/; a frame or helper
+// that two of them use sits at the operators/ root. So no file of a family
+// includes a header of another family, not even by a relative path (an
+// operator that runs another family's kernel does so by its name through the
+// engine).
+TEST(LayerIncludes, NoOperatorFamilyIncludesAnother)
+{
+    const fs::path root(TV_SOURCE_DIR);
+    std::set<std::string> families;
+    for (const fs::directory_entry &e : fs::directory_iterator(root / "operators"))
+        if (e.is_directory())
+            families.insert(e.path().filename().string());
+    static const std::regex operatorsInclude(R"re(^\s*#\s*include\s*["<]operators/([A-Za-z0-9_]+)/)re");
+    static const std::regex relativeInclude(R"re(^\s*#\s*include\s*["<]\.\./)re");
+    int familyIncludes = 0;
+    const int scanned = forEachSourceLine(
+        root, {root / "operators"}, [&](const std::string &file, int line, const std::string &text) {
+            // operators/<family>/...; the root's own files may use any family.
+            const std::string inOperators = file.substr(file.find('/') + 1);
+            const size_t slash = inOperators.find('/');
+            if (slash == std::string::npos)
+                return;
+            const std::string family = inOperators.substr(0, slash);
+            EXPECT_FALSE(std::regex_search(text, relativeInclude))
+                << file << ":" << line << " includes by a relative path";
+            std::smatch m;
+            if (!std::regex_search(text, m, operatorsInclude) || !families.count(m[1].str()))
+                return;
+            ++familyIncludes;
+            EXPECT_EQ(m[1].str(), family) << file << ":" << line << " includes a header of operators/" << m[1].str()
+                                          << "/: what two families share belongs at the operators/ root";
+        });
+    // The families and their own includes were found (a wrong root would pass
+    // vacuously).
+    EXPECT_GT(families.size(), 1u);
+    EXPECT_GT(scanned, 0);
+    EXPECT_GT(familyIncludes, 0);
+}
+
 // FreeImage, LibRaw and exiv2 are formats/' own: the layers above reach the
 // FreeImage types through formats/freeimage.h and the readers and writers
 // through formats/. The engine's bitmap conversion is the one other user

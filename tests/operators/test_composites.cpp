@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine_init.h"
+#include "engine/kernel_dispatcher.h"
 #include "engine/mp_types.h"
 #include "engine/run_kernel.h"
 #include "operators/colour/color_intensity.h"
@@ -30,6 +31,8 @@
 #include "operators/composite/pass_effects.h"
 #include "operators/composite/photo_styles.h"
 #include "operators/composite/season_haze.h"
+#include "operators/composite_runner.h"
+#include "operators/named_controls.h"
 #include "operators/tone/tone_calibration.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/photo_checks.h"
@@ -418,6 +421,74 @@ TEST_F(CompositeTest, AnAbortDuringAStepEndsTheRunWithTargetUntouched)
     }
     MP_UI_SetAbort(0);
     MP_InstallKernelTable();
+}
+
+// A step fills another kernel's record by the names of its controls: a name
+// the kernel does not declare ends the run as a failing driver does.
+TEST_F(CompositeTest, AStepNamingAnUndeclaredControlEndsTheRunWithTargetUntouched)
+{
+    const int w = 20, h = 15;
+    const Image src = optest::randomImage(w, h, 3);
+    struct Case
+    {
+        const char *control;
+        int status;
+    };
+    const Case cases[] = {{"Stärke", MP_SUCCESS}, {"Staerke", MP_OUTOFMEMORY}, {"stärke", MP_OUTOFMEMORY},
+                          {"", MP_OUTOFMEMORY}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        Image in = src, out(src.size(), 4242);
+        Params p = defaults(KernelName::MP_calcPixelReduceFog, w, h);
+        MP_CompositeStep st;
+        st.kernel = KernelName::MP_calcPixelColorIntensity;
+        st.rows = [&](MP_NamedControls &ctl) {
+            ctl.value(c.control) = 0.9f;
+            MP_SetFlatCurve(ctl.row("Maskierung"));
+        };
+        const MP_CompositePlan plan{KernelName::MP_calcPixelReduceFog, kReduceFogRowCombo, 0};
+        EXPECT_EQ(MP_RunComposite(w, h, in.data(), out.data(), 6, 6, &p, plan, {st}), c.status);
+        if (c.status == MP_SUCCESS)
+            EXPECT_NE(out, src);
+        else
+            EXPECT_EQ(out, Image(src.size(), 4242));
+        EXPECT_EQ(in, src);
+    }
+}
+
+// An operator that runs another family's driver: the named record reaches
+// the driver bound to the name, as a direct call with the same rows would; a
+// name without a row or a kernel without a driver fails with the target
+// untouched.
+TEST_F(CompositeTest, ANamedDriverRunIsTheDirectCall)
+{
+    const int w = 9, h = 7;
+    const Image src = optest::randomImage(w, h, 5);
+    const char *kernel = KernelName::MP_calcPixelColorIntensity;
+    Params direct = defaults(kernel, w, h);
+    direct.p[kIntensityRowStrength][0] = 0.8f;
+    Image in = src, expected(src.size(), 4242);
+    ASSERT_NE(MP_DriverOf(kernel), nullptr);
+    ASSERT_EQ(MP_DriverOf(kernel)(w, h, in.data(), expected.data(), 6, 6, &direct), MP_SUCCESS);
+
+    Params named = defaults(kernel, w, h);
+    MP_NamedControls controls(named, kernel);
+    controls.value("Stärke") = 0.8f;
+    Image out(src.size(), 4242);
+    EXPECT_EQ(MP_RunNamedDriver(controls, w, h, in.data(), out.data(), 6, 6), MP_SUCCESS);
+    EXPECT_EQ(out, expected);
+
+    controls.value("Intensität") = 0.8f;
+    EXPECT_FALSE(controls.complete());
+    Image untouched(src.size(), 4242);
+    EXPECT_EQ(MP_RunNamedDriver(controls, w, h, in.data(), untouched.data(), 6, 6), MP_OUTOFMEMORY);
+    EXPECT_EQ(untouched, Image(src.size(), 4242));
+
+    Params other = defaults(kernel, w, h);
+    MP_NamedControls noDriver(other, KernelName::MP_calcPixel3dlight);  // declared, no CPU driver
+    EXPECT_EQ(MP_RunNamedDriver(noDriver, w, h, in.data(), untouched.data(), 6, 6), MP_OUTOFMEMORY);
+    EXPECT_EQ(untouched, Image(src.size(), 4242));
+    EXPECT_EQ(in, src);
 }
 
 TEST_F(CompositeTest, ToneCalibrateDisplayOnTinyImages)

@@ -7,6 +7,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/thread_pool.h"
+#include "operators/composite_workers.h"
 #include "operators/detail/denoise_gapfill.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"

@@ -8,7 +8,8 @@
 
 #include "engine/gauss_kernel_table.h"
 #include "engine/lookup_tables.h"
-#include "operators/tone/local_contrast.h"
+#include "operators/contrast_window.h"
+#include "operators/detail/local_contour.h"
 #include "operators/operator_frame.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"

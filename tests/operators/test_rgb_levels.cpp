@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/area_weighting.h"
-#include "operators/composite/composite_workers.h"
+#include "engine/engine_init.h"
+#include "operators/composite_workers.h"
 #include "operators/operator_frame.h"
 #include "operators/tone/rgb_levels.h"
 #include "tests/common/test_env.h"
-#include "engine/engine_init.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/sweep_controls.h"
 

@@ -1,5 +1,5 @@
 // Stripe workers of the composite operators.
-#include "operators/composite/composite_workers.h"
+#include "operators/composite_workers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -52,6 +52,38 @@ void MP_calcLayerMergeRow4_Worker(TaskFuncParams t) { mergeRows(t); }
 void MP_calcLayerMergeRow8_Worker(TaskFuncParams t) { mergeRows(t); }
 void MP_calcLayerMergeRow9_Worker(TaskFuncParams t) { mergeRows(t); }
 void MP_calcLayerMergeRow10_Worker(TaskFuncParams t) { mergeRows(t); }
+
+// The areas row the name gives.
+const int kRow5Areas = 5;
+
+void MP_calcLayerMergeRow5_Worker(TaskFuncParams t)
+{
+    const MP_MergeRow5Work *w = static_cast<const MP_MergeRow5Work *>(t.work);
+    const Params *p = t.params;
+    if (!w || !p || !w->source || !w->effect || !w->target)
+        return;
+    const bool geometry = p->geometry_needed != 0;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w->width; ++x) {
+            const int64_t at = (int64_t(y) * w->width + x) * 3;
+            const float o[3] = {MP_ToFloat(w->source[at]), MP_ToFloat(w->source[at + 1]),
+                                MP_ToFloat(w->source[at + 2])};
+            const float e[3] = {MP_ToFloat(w->effect[at]), MP_ToFloat(w->effect[at + 1]),
+                                MP_ToFloat(w->effect[at + 2])};
+            float g = 1.0f;
+            float c[3] = {o[0], o[1], o[2]};
+            if (geometry)
+                g = MP_calcGeometryMethodOpacity(x, y, w->width, w->height, kRow5Areas, p);
+            if (g > 0.0f) {
+                MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], e[0], e[1], e[2], w->blendMode, w->opacity);
+                if (g < 1.0f)
+                    for (int k = 0; k < 3; ++k)
+                        c[k] = g * c[k] + (1.0f - g) * o[k];
+            }
+            for (int k = 0; k < 3; ++k)
+                w->target[at + k] = MP_ToU16Clamped(c[k]);
+        }
+}
 
 void MP_calcWeightedMix_Worker(TaskFuncParams t)
 {

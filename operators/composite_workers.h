@@ -24,8 +24,8 @@ struct SMTCompositeJob
 // prepared, written as trunc(c * 65535) into the target. Source and target may
 // be the same buffer; the layer must be a separate one. The area weights come
 // from the driver's MP_prepareGeometryMethod, whatever the name's row number:
-// all names below are one body. The row-5 merge of the denoise operators
-// (operators/detail/denoise_gapfill.h) reads its own work block.
+// all names below are one body. The row-5 merge below reads its own work
+// block.
 void MP_calcLayerMergeRow2_Worker(TaskFuncParams t);
 void MP_calcLayerMergeRow2B_Worker(TaskFuncParams t);
 void MP_calcLayerMergeRow3_Worker(TaskFuncParams t);
@@ -33,6 +33,23 @@ void MP_calcLayerMergeRow4_Worker(TaskFuncParams t);
 void MP_calcLayerMergeRow8_Worker(TaskFuncParams t);
 void MP_calcLayerMergeRow9_Worker(TaskFuncParams t);
 void MP_calcLayerMergeRow10_Worker(TaskFuncParams t);
+
+// What MP_calcLayerMergeRow5_Worker reads through TaskFuncParams::work.
+struct MP_MergeRow5Work
+{
+    int width, height;
+    const uint16_t *source;  // the unprocessed pixels, RGB48
+    const uint16_t *effect;  // RGB48
+    uint16_t *target;        // RGB48; may be the source or the effect image
+    int blendMode;
+    float opacity;           // 0..1
+};
+
+// Row worker, rows [first, end): the effect over the source by blend mode and
+// opacity, weighted by the area weight of row 5 when the record's
+// geometry_needed is set (MP_prepareGeometryMethod with row 5 must have run
+// for that record). Each pixel's inputs are read before it is written.
+void MP_calcLayerMergeRow5_Worker(TaskFuncParams t);
 
 // target = (b * layer + (16384 - b) * source) >> 14 per channel with
 // b = trunc(opacity * 16384); blend mode and areas are not read.

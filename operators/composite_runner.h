@@ -16,19 +16,22 @@
 #include "engine/params.h"
 #include "engine/thread_pool.h"
 #include "engine/kept_block.h"
+#include "operators/named_controls.h"
 #include "operators/operator_frame.h"
 
 // One step. Before `rows` runs, the step's own combo row (the row before its
 // geometry row in the property tables) is set to blend mode 0, opacity 100 %
 // and its geometry row is cleared (no areas); `rows` then rewrites what the
-// step table gives. The step's driver runs through the run-kernel entry with
+// step table gives, by the names of the step kernel's controls (a step of the
+// composite's own family may take the record and its rows). A name the
+// kernel does not declare ends the run as a failing driver does. The step's driver runs through the run-kernel entry with
 // the record as given (MP_RunStepDriver); a kernelWidths radius r > 0 has the
 // entry refill the copy's lx for trunc(previewscalingfactor * r *
 // unit_kernel_multiplier) first. Custom steps take no kernelWidths.
 struct MP_CompositeStep
 {
     const char *kernel = nullptr;          // KernelName:: constant
-    std::function<void(Params &)> rows;    // may be empty
+    std::function<void(MP_NamedControls &)> rows;  // may be empty
     int kernelWidths = 0;
     bool enabled = true;                   // a disabled step is skipped (its share still passes)
     bool freshCopy = false;                // start from a fresh copy of the caller's record
@@ -47,8 +50,9 @@ struct MP_CompositePlan
 };
 
 // Runs the steps: the first that runs reads src, every later one works in
-// place on the private image. A step whose driver returns -1 ends the run with
-// -1 and leaves dst untouched; so does the abort flag, seen after a step, with
+// place on the private image. A step whose driver returns -1, or whose rows
+// name a control its kernel does not have, ends the run with -1 and leaves
+// dst untouched; so does the abort flag, seen after a step, with
 // MP_ABORTED. When no step ran, the result is src itself. Returns -1 when the
 // private image cannot be had (nothing run), else 0.
 int MP_RunComposite(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
@@ -75,17 +79,24 @@ void MP_CompositeMergeOrCopy(int width, int height, const uint16_t *src, uint16_
 void MP_CompositeMergeOrMix(int width, int height, const uint16_t *src, uint16_t *dst, const uint16_t *result,
                             Params *params, const SMTLaunchBlock &head);
 
-// Writes a curve of six points (x[k], y[k]) into row r as p[r][0], p[r][1], ...
-void MP_SetCurve(Params &p, int row, const float x[6], const float y[6]);
+// Writes a curve of six points (x[k], y[k]) into a row as row[0], row[1], ...
+void MP_SetCurve(float *row, const float x[6], const float y[6]);
 // Six points from a flat list x0, y0, x1, y1, ...
-void MP_SetCurvePoints(Params &p, int row, std::initializer_list<float> xy);
+void MP_SetCurvePoints(float *row, std::initializer_list<float> xy);
 // The x positions 0, 0.2, ..., 1 with the given y values.
-void MP_SetCurveY(Params &p, int row, float y0, float y1, float y2, float y3, float y4, float y5);
+void MP_SetCurveY(float *row, float y0, float y1, float y2, float y3, float y4, float y5);
+// The same for row r of a record.
+inline void MP_SetCurve(Params &p, int r, const float x[6], const float y[6]) { MP_SetCurve(p.p[r], x, y); }
+inline void MP_SetCurvePoints(Params &p, int r, std::initializer_list<float> xy) { MP_SetCurvePoints(p.p[r], xy); }
+inline void MP_SetCurveY(Params &p, int r, float y0, float y1, float y2, float y3, float y4, float y5)
+{
+    MP_SetCurveY(p.p[r], y0, y1, y2, y3, y4, y5);
+}
 
 // The bell curve B = (0, 0), (0.2, 0.8), (0.4, 1), (0.6, 1), (0.8, 0.8), (1, 0)
 // and the flat curve F = 1 everywhere, as the composites' step tables use them.
-inline void MP_SetBellCurve(Params &p, int row) { MP_SetCurveY(p, row, 0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f); }
-inline void MP_SetFlatCurve(Params &p, int row) { MP_SetCurveY(p, row, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f); }
+inline void MP_SetBellCurve(float *row) { MP_SetCurveY(row, 0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f); }
+inline void MP_SetFlatCurve(float *row) { MP_SetCurveY(row, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f); }
 
 // Heap image for composites (malloc; freed by the deleter).
 struct MP_FreeDeleter

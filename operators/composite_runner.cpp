@@ -1,5 +1,5 @@
 // The composite runner and the pieces the composites share.
-#include "operators/composite/composite_runner.h"
+#include "operators/composite_runner.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,8 +10,7 @@
 #include "engine/kernel_properties.h"
 #include "engine/mp_types.h"
 #include "engine/run_kernel.h"
-#include "operators/composite/composite_workers.h"
-#include "operators/detail/denoise_gapfill.h"
+#include "operators/composite_workers.h"
 
 namespace {
 
@@ -140,8 +139,12 @@ int MP_RunComposite(int width, int height, uint16_t *src, uint16_t *dst, int src
                     std::fill(std::begin(copy->p[g]), std::end(copy->p[g]), 0.0f);
                 }
             }
-            if (step.rows)
-                step.rows(*copy);
+            if (step.rows) {
+                MP_NamedControls controls(*copy, step.kernel);
+                step.rows(controls);
+                if (!controls.complete())
+                    return MP_OUTOFMEMORY;
+            }
             int status;
             if (step.custom)
                 status = step.custom(input, priv.get(), *copy);
@@ -164,27 +167,27 @@ int MP_RunComposite(int width, int height, uint16_t *src, uint16_t *dst, int src
     return MP_SUCCESS;
 }
 
-void MP_SetCurve(Params &p, int row, const float x[6], const float y[6])
+void MP_SetCurve(float *row, const float x[6], const float y[6])
 {
     for (int k = 0; k < 6; ++k) {
-        p.p[row][2 * k] = x[k];
-        p.p[row][2 * k + 1] = y[k];
+        row[2 * k] = x[k];
+        row[2 * k + 1] = y[k];
     }
 }
 
-void MP_SetCurvePoints(Params &p, int row, std::initializer_list<float> xy)
+void MP_SetCurvePoints(float *row, std::initializer_list<float> xy)
 {
     int k = 0;
     for (float v : xy)
         if (k < 12)
-            p.p[row][k++] = v;
+            row[k++] = v;
 }
 
-void MP_SetCurveY(Params &p, int row, float y0, float y1, float y2, float y3, float y4, float y5)
+void MP_SetCurveY(float *row, float y0, float y1, float y2, float y3, float y4, float y5)
 {
     const float x[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
     const float y[6] = {y0, y1, y2, y3, y4, y5};
-    MP_SetCurve(p, row, x, y);
+    MP_SetCurve(row, x, y);
 }
 
 namespace {
