@@ -331,13 +331,14 @@ int MP_calcPixelPaintbrush(int width, int height, uint16_t *src, uint16_t *dst, 
 
     if (relief > 0.01f) {
         const float *pos = params->p[kBrushRowPosition];
-        wax->p[kReliefRowRadius][0] = 0.1f;
-        wax->p[kReliefRowSharpness][0] = 0.5f;
-        wax->p[kReliefRowPosition][0] = unitValue(pos[0], 0.6f);
-        wax->p[kReliefRowPosition][1] = unitValue(pos[1], 0.4f);
-        wax->p[kReliefRowCombo][0] = 0.0f;
-        wax->p[kReliefRowCombo][1] = relief * 100.0f;
-        std::memcpy(wax->p[kReliefRowAreas], wax->p[kBrushRowAreas], sizeof(wax->p[0]));
+        const MP_ReliefControls waxRows(*wax);
+        waxRows.radius() = 0.1f;
+        waxRows.sharpness() = 0.5f;
+        waxRows.position()[0] = unitValue(pos[0], 0.6f);
+        waxRows.position()[1] = unitValue(pos[1], 0.4f);
+        waxRows.combo()[0] = 0.0f;
+        waxRows.combo()[1] = relief * 100.0f;
+        std::memcpy(waxRows.areas(), wax->p[kBrushRowAreas], MP_MAX_PARAMETERSETS * sizeof(float));
         MP_calcPixelWaxPaint(width, height, dst, dst, srcBytesPerPixel, dstBytesPerPixel, wax);
     }
     release();
@@ -371,14 +372,15 @@ int MP_calcPixelChalkPaint(int width, int height, uint16_t *src, uint16_t *dst, 
         return MP_OUTOFMEMORY;
     }
     std::memcpy(denoise, params, sizeof(Params));
-    denoise->p[kMinMaxRowStrength][0] = 1.0f;
+    const MP_DeNoiseMinMaxControls denoiseRows(*denoise);
+    denoiseRows.strength() = 1.0f;
     for (int i = 0; i < 6; ++i) {
-        denoise->p[kMinMaxRowMask][2 * i] = 0.2f * float(i);
-        denoise->p[kMinMaxRowMask][2 * i + 1] = 1.0f;
+        denoiseRows.mask()[2 * i] = 0.2f * float(i);
+        denoiseRows.mask()[2 * i + 1] = 1.0f;
     }
-    denoise->p[kMinMaxRowCombo][0] = 0.0f;
-    denoise->p[kMinMaxRowCombo][1] = 100.0f;
-    std::memset(denoise->p[kMinMaxRowAreas], 0, sizeof(denoise->p[0]));
+    denoiseRows.combo()[0] = 0.0f;
+    denoiseRows.combo()[1] = 100.0f;
+    std::memset(denoiseRows.areas(), 0, MP_MAX_PARAMETERSETS * sizeof(float));
     if (MP_calcPixelDeNoiseMinMax(width, height, src, work, srcBytesPerPixel, dstBytesPerPixel, denoise) != 0) {
         release();
         return MP_OUTOFMEMORY;

@@ -3,11 +3,25 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 enum { kNegativeRowBlend, kNegativeRowAreas };
 enum { kSepiaRowMask, kSepiaRowTint, kSepiaRowBlend, kSepiaRowAreas };
+
+// The controls of a MP_calcPixelSepia record by name, for callers
+// outside the driver.
+class MP_SepiaControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float *mask() const { return row(kSepiaRowMask); }
+    float *tint() const { return row(kSepiaRowTint); }
+    float *combo() const { return row(kSepiaRowBlend); }
+    float *areas() const { return row(kSepiaRowAreas); }
+};
+
 enum { kPosterizeRowSteps, kPosterizeRowBlend, kPosterizeRowAreas };
 enum { kSigmoidRowRed, kSigmoidRowRedSpread, kSigmoidRowGreen, kSigmoidRowGreenSpread, kSigmoidRowBlue,
        kSigmoidRowBlueSpread, kSigmoidRowBlend, kSigmoidRowAreas };

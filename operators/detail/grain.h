@@ -6,11 +6,26 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Control rows, in catalogue order.
 enum { kAddGrainRowAmount, kAddGrainRowSmoothing, kAddGrainRowMask, kAddGrainRowCombo, kAddGrainRowAreas };
+
+// The controls of a MP_calcPixelAddGrain record by name, for callers
+// outside the driver.
+class MP_AddGrainControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &amount() const { return value(kAddGrainRowAmount); }
+    float &smoothing() const { return value(kAddGrainRowSmoothing); }
+    float *mask() const { return row(kAddGrainRowMask); }
+    float *combo() const { return row(kAddGrainRowCombo); }
+    float *areas() const { return row(kAddGrainRowAreas); }
+};
+
 enum { kFractalGrainRowIso, kFractalGrainRowVariant, kFractalGrainRowIterations, kFractalGrainRowMask,
        kFractalGrainRowCombo, kFractalGrainRowAreas };
 enum { kAnalogGrainRowType, kAnalogGrainRowIso, kAnalogGrainRowSize, kAnalogGrainRowVariant, kAnalogGrainRowMask,

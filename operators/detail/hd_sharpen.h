@@ -10,11 +10,26 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Control rows, in catalogue order.
 enum { kHDSharpenRowStrength, kHDSharpenRowQuality, kHDSharpenRowMask, kHDSharpenRowCombo, kHDSharpenRowAreas };
+
+// The controls of a MP_calcPixelHDLumSharpen record by name, for callers
+// outside the driver.
+class MP_HDSharpenControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &strength() const { return value(kHDSharpenRowStrength); }
+    float &quality() const { return value(kHDSharpenRowQuality); }
+    float *mask() const { return row(kHDSharpenRowMask); }
+    float *combo() const { return row(kHDSharpenRowCombo); }
+    float *areas() const { return row(kHDSharpenRowAreas); }
+};
+
 enum { kMaskHDRowStrength, kMaskHDRowQuality, kMaskHDRowDetails, kMaskHDRowSmooth, kMaskHDRowAddLuminance,
        kMaskHDRowInvert, kMaskHDRowShow, kMaskHDRowMask, kMaskHDRowCombo, kMaskHDRowAreas };
 

@@ -7,10 +7,23 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 enum { kWeighedBWRowSpread, kWeighedBWRowCombo, kWeighedBWRowAreas };
+
+// The controls of a MP_calcPixelWeighedBW record by name, for callers
+// outside the driver.
+class MP_WeighedBWControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &spread() const { return value(kWeighedBWRowSpread); }
+    float *combo() const { return row(kWeighedBWRowCombo); }
+    float *areas() const { return row(kWeighedBWRowAreas); }
+};
+
 enum { kAutoRGBRowBrightness, kAutoRGBRowIterations, kAutoRGBRowCombo, kAutoRGBRowAreas };
 
 // Writes its black and white points into lummin / lummax of the record it

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -17,6 +18,22 @@ enum {
     kVignetteRowBlend,
     kVignetteRowAreas
 };
+
+// The controls of a MP_calcPixelVignette record by name, for callers
+// outside the driver.
+class MP_VignetteControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &intensity() const { return value(kVignetteRowIntensity); }
+    float &sharpness() const { return value(kVignetteRowSharpness); }
+    float &aspect() const { return value(kVignetteRowAspect); }
+    float *position() const { return row(kVignetteRowPosition); }
+    float *tint() const { return row(kVignetteRowTint); }
+    float *combo() const { return row(kVignetteRowBlend); }
+    float *areas() const { return row(kVignetteRowAreas); }
+};
+
 enum {
     kCenterLightRowCentre,
     kCenterLightRowEdges,

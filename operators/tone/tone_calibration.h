@@ -5,11 +5,31 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 enum { kBWCorrRowWhite, kBWCorrRowWhiteCyan, kBWCorrRowWhiteMagenta, kBWCorrRowWhiteYellow, kBWCorrRowBlack,
        kBWCorrRowBlackCyan, kBWCorrRowBlackMagenta, kBWCorrRowBlackYellow, kBWCorrRowCombo, kBWCorrRowAreas };
+
+// The controls of a MP_calcPixelBWcorrection record by name, for callers
+// outside the driver.
+class MP_BWCorrectionControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &white() const { return value(kBWCorrRowWhite); }
+    float &whiteCyan() const { return value(kBWCorrRowWhiteCyan); }
+    float &whiteMagenta() const { return value(kBWCorrRowWhiteMagenta); }
+    float &whiteYellow() const { return value(kBWCorrRowWhiteYellow); }
+    float &black() const { return value(kBWCorrRowBlack); }
+    float &blackCyan() const { return value(kBWCorrRowBlackCyan); }
+    float &blackMagenta() const { return value(kBWCorrRowBlackMagenta); }
+    float &blackYellow() const { return value(kBWCorrRowBlackYellow); }
+    float *combo() const { return row(kBWCorrRowCombo); }
+    float *areas() const { return row(kBWCorrRowAreas); }
+};
+
 enum { kToneCalRowRed, kToneCalRowGreen, kToneCalRowBlue, kToneCalRowLuminance, kToneCalRowSmoothing,
        kToneCalRowDisplay, kToneCalRowColour, kToneCalRowCombo, kToneCalRowAreas };
 
