@@ -186,32 +186,20 @@ enum StepFlag : unsigned {
     kHalfSpan = 8u,        // the kernel reports progress over half the span its weight gives
 };
 
-// One step of the chain: its kernel, its share of the progress estimate,
-// when it runs (from the values and the step's argument, its pass or
-// gradient) and how it fills the kernel's rows, through the kernel's view.
+// One step of the chain, in the order of the table's columns: its kernel,
+// its weight in the progress estimate, when it runs (from the values and the
+// step's argument) and how it fills the kernel's rows, through the kernel's
+// view; then its flags, the argument (the pass or the ND gradient) and the
+// share of the weight a pass takes.
 struct Step
 {
     const char *kernel;
     float weight;
     bool (*active)(const Values &v, int arg);
     void (*fill)(const Run &run, int arg, Params &p);
-    int arg = 0;
-    float share = 1.0f; // of the weight, for a step run in passes
     unsigned flags = 0;
-
-    constexpr Step pass(int a, float s = 1.0f) const
-    {
-        Step r = *this;
-        r.arg = a;
-        r.share = s;
-        return r;
-    }
-    constexpr Step with(unsigned f) const
-    {
-        Step r = *this;
-        r.flags |= f;
-        return r;
-    }
+    int arg = 0;
+    float share = 1.0f;
 };
 
 // The ND gradients: the value and the gradient's line.
@@ -320,8 +308,8 @@ constexpr Step kChain[] = {
          c.strength() = r.v(D::eDENOISE_COLOR);
          flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
      }},
-    Step{KernelName::MP_calcPixelDeNoiseLumHD, 995.8f, lumHDActive, fillLumHD}.pass(0, 0.75f).with(kQualityWeighted),
-    Step{KernelName::MP_calcPixelDeNoiseLumHD, 995.8f, lumHDActive, fillLumHD}.pass(1, 0.25f).with(kQualityWeighted),
+    {KernelName::MP_calcPixelDeNoiseLumHD, 995.8f, lumHDActive, fillLumHD, kQualityWeighted, 0, 0.75f},
+    {KernelName::MP_calcPixelDeNoiseLumHD, 995.8f, lumHDActive, fillLumHD, kQualityWeighted, 1, 0.25f},
     {KernelName::MP_calcPixelColorClouds, 1285.4f,
      [](const Values &v, int) { return v.off(D::eDENOISE_COLORCLOUDS, 0.0f); },
      [](const Run &r, int, Params &p) {
@@ -338,8 +326,8 @@ constexpr Step kChain[] = {
          c.strength() = r.v(D::eDENOISE_BANDING);
          flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
      }},
-    Step{KernelName::MP_calcPixelLocalContrast, 1050.1f, smoothActive, fillSmooth}.pass(0, 0.5f),
-    Step{KernelName::MP_calcPixelLocalContrast, 1050.1f, smoothActive, fillSmooth}.pass(1, 0.5f),
+    {KernelName::MP_calcPixelLocalContrast, 1050.1f, smoothActive, fillSmooth, 0, 0, 0.5f},
+    {KernelName::MP_calcPixelLocalContrast, 1050.1f, smoothActive, fillSmooth, 0, 1, 0.5f},
     {KernelName::MP_calcPixelDeNoiseMedian, 208.7f,
      [](const Values &v, int) { return v.off(D::eDENOISE_HOTPIXEL, 0.0f); },
      [](const Run &r, int, Params &p) {
@@ -400,15 +388,15 @@ constexpr Step kChain[] = {
      }},
     {KernelName::MP_calcPixelBWcorrection, 138.6f, [](const Values &v, int) { return anyOff(v, kBWCorrection); },
      [](const Run &r, int, Params &p) { fillSliders(r.v, kBWCorrection, p); }},
-    Step{KernelName::MP_calcPixelWeighedBW, 16.8f,
-         [](const Values &v, int) { return v.off(D::eEXPOSE_BRILLIANCE, 0.0f); },
-         [](const Run &r, int, Params &p) {
-             const MP_WeighedBWControls c(p);
-             const float l = MP_UI_GetAverageLuminance(float(r.width), float(r.height), r.target);
-             c.spread() = r.v(D::eEXPOSE_BRILLIANCE) * std::pow(l, 1.5f);
-             blend(c.combo()), cleared(c.areas());
-         }}
-        .with(kBrilliance),
+    {KernelName::MP_calcPixelWeighedBW, 16.8f,
+     [](const Values &v, int) { return v.off(D::eEXPOSE_BRILLIANCE, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_WeighedBWControls c(p);
+         const float l = MP_UI_GetAverageLuminance(float(r.width), float(r.height), r.target);
+         c.spread() = r.v(D::eEXPOSE_BRILLIANCE) * std::pow(l, 1.5f);
+         blend(c.combo()), cleared(c.areas());
+     },
+     kBrilliance},
     {KernelName::MP_calcPixelHighlightRecover, 131.0f,
      [](const Values &v, int) { return v.off(D::eFX_HIGHLIGHTS, 0.0f); },
      [](const Run &r, int, Params &p) {
@@ -446,15 +434,15 @@ constexpr Step kChain[] = {
          c.shadows() = r.v(D::eEXPOSE_SHADOWS);
          blend(c.combo()), cleared(c.areas());
      }},
-    Step{KernelName::MP_calcPixelmanualbwpoint, 9.4f,
-         [](const Values &v, int) { return v.off(D::eEXPOSE_BLACKPOINT, 0.0f) || v.off(D::eEXPOSE_WHITEPOINT, 1.0f); },
-         [](const Run &r, int, Params &p) {
-             const MP_ManualBWPointControls c(p);
-             c.black() = r.v(D::eEXPOSE_BLACKPOINT);
-             c.white() = r.v(D::eEXPOSE_WHITEPOINT);
-             blend(c.combo()), cleared(c.areas());
-         }}
-        .with(kWeightsAfter),
+    {KernelName::MP_calcPixelmanualbwpoint, 9.4f,
+     [](const Values &v, int) { return v.off(D::eEXPOSE_BLACKPOINT, 0.0f) || v.off(D::eEXPOSE_WHITEPOINT, 1.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_ManualBWPointControls c(p);
+         c.black() = r.v(D::eEXPOSE_BLACKPOINT);
+         c.white() = r.v(D::eEXPOSE_WHITEPOINT);
+         blend(c.combo()), cleared(c.areas());
+     },
+     kWeightsAfter},
     {KernelName::MP_calcPixelLocalContrast, 845.1f,
      [](const Values &v, int) { return v.off(D::eDETAIL_CLARITY, 0.25f); },
      [](const Run &r, int, Params &p) {
@@ -501,24 +489,24 @@ constexpr Step kChain[] = {
          c.strength() = r.v(D::eFX_FOG);
          blend(c.combo()), cleared(c.areas());
      }},
-    Step{KernelName::MP_calcPixelGaussSmooth, 181.7f,
-         [](const Values &v, int) { return v.off(D::eFX_GAUSS_BLUR, 0.0f); },
-         [](const Run &r, int, Params &p) {
-             const MP_GaussSmoothControls c(p);
-             c.radius() = std::pow(r.v(D::eFX_GAUSS_BLUR), 1.5f);
-             blend(c.combo(), r.v(D::eFX_GAUSS_BLUR) * 100.0f);
-             cleared(c.areas());
-         }}
-        .with(kHalfSpan),
-    Step{KernelName::MP_calcPixelGaussAura, 211.5f, [](const Values &v, int) { return v.off(D::eFX_AURA, 0.0f); },
-         [](const Run &r, int, Params &p) {
-             const MP_GaussAuraControls c(p);
-             c.radius() = 0.2f;
-             c.intensity() = r.v(D::eFX_AURA);
-             c.darken() = 0.2f * r.v(D::eFX_AURA);
-             blend(c.combo()), cleared(c.areas());
-         }}
-        .with(kHalfSpan),
+    {KernelName::MP_calcPixelGaussSmooth, 181.7f,
+     [](const Values &v, int) { return v.off(D::eFX_GAUSS_BLUR, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_GaussSmoothControls c(p);
+         c.radius() = std::pow(r.v(D::eFX_GAUSS_BLUR), 1.5f);
+         blend(c.combo(), r.v(D::eFX_GAUSS_BLUR) * 100.0f);
+         cleared(c.areas());
+     },
+     kHalfSpan},
+    {KernelName::MP_calcPixelGaussAura, 211.5f, [](const Values &v, int) { return v.off(D::eFX_AURA, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_GaussAuraControls c(p);
+         c.radius() = 0.2f;
+         c.intensity() = r.v(D::eFX_AURA);
+         c.darken() = 0.2f * r.v(D::eFX_AURA);
+         blend(c.combo()), cleared(c.areas());
+     },
+     kHalfSpan},
     {KernelName::MP_calcPixelSepia, 10.2f, [](const Values &v, int) { return v.off(D::eFX_SEPIA, 0.0f); },
      [](const Run &r, int, Params &p) {
          const MP_SepiaControls c(p);
@@ -535,19 +523,19 @@ constexpr Step kChain[] = {
          c.smoothing() = 0.0f;
          flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
      }},
-    Step{KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd}.pass(0),
-    Step{KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd}.pass(1),
-    Step{KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd}.pass(2),
-    Step{KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd}.pass(3).with(kWeightsAfter),
-    Step{KernelName::MP_calcPixelHDLumSharpen, 678.6f,
-         [](const Values &v, int) { return v.off(D::eDENOISE_SHARPEN, 0.0f); },
-         [](const Run &r, int, Params &p) {
-             const MP_HDSharpenControls c(p);
-             c.strength() = r.v(D::eDENOISE_SHARPEN) * std::sqrt(r.psf);
-             c.quality() = r.quality;
-             flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
-         }}
-        .with(kQualityWeighted),
+    {KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd, 0, 0},
+    {KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd, 0, 1},
+    {KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd, 0, 2},
+    {KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd, kWeightsAfter, 3},
+    {KernelName::MP_calcPixelHDLumSharpen, 678.6f,
+     [](const Values &v, int) { return v.off(D::eDENOISE_SHARPEN, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_HDSharpenControls c(p);
+         c.strength() = r.v(D::eDENOISE_SHARPEN) * std::sqrt(r.psf);
+         c.quality() = r.quality;
+         flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
+     },
+     kQualityWeighted},
 };
 
 // A step of the table that runs, with its weight and whether the engine's
