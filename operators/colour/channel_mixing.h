@@ -37,6 +37,8 @@ void MP_calcChannelPowLut_Worker(TaskFuncParams t);
 enum { kGammaColorRowRed, kGammaColorRowGreen, kGammaColorRowBlue, kGammaColorRowCombo, kGammaColorRowAreas };
 enum { kColorBalanceRowCyanRed, kColorBalanceRowMagentaGreen, kColorBalanceRowYellowBlue, kColorBalanceRowCombo,
        kColorBalanceRowAreas };
+enum { kColorExchangeRowRedGreen, kColorExchangeRowRedBlue, kColorExchangeRowGreenBlue, kColorExchangeRowCombo,
+       kColorExchangeRowAreas };
 
 // The controls of a MP_calcPixelColorBalance record by name, for callers
 // outside the driver.
@@ -51,8 +53,6 @@ public:
     float *areas() const { return row(kColorBalanceRowAreas); }
 };
 
-enum { kColorExchangeRowRedGreen, kColorExchangeRowRedBlue, kColorExchangeRowGreenBlue, kColorExchangeRowCombo,
-       kColorExchangeRowAreas };
 // The family's drivers share one frame; their combo rows agree.
 static_assert(int(kGammaColorRowCombo) == int(kColorBalanceRowCombo) &&
                   int(kGammaColorRowCombo) == int(kColorExchangeRowCombo),

@@ -9,6 +9,9 @@
 
 enum { kNegativeRowBlend, kNegativeRowAreas };
 enum { kSepiaRowMask, kSepiaRowTint, kSepiaRowBlend, kSepiaRowAreas };
+enum { kPosterizeRowSteps, kPosterizeRowBlend, kPosterizeRowAreas };
+enum { kSigmoidRowRed, kSigmoidRowRedSpread, kSigmoidRowGreen, kSigmoidRowGreenSpread, kSigmoidRowBlue,
+       kSigmoidRowBlueSpread, kSigmoidRowBlend, kSigmoidRowAreas };
 
 // The controls of a MP_calcPixelSepia record by name, for callers
 // outside the driver.
@@ -21,10 +24,6 @@ public:
     float *combo() const { return row(kSepiaRowBlend); }
     float *areas() const { return row(kSepiaRowAreas); }
 };
-
-enum { kPosterizeRowSteps, kPosterizeRowBlend, kPosterizeRowAreas };
-enum { kSigmoidRowRed, kSigmoidRowRedSpread, kSigmoidRowGreen, kSigmoidRowGreenSpread, kSigmoidRowBlue,
-       kSigmoidRowBlueSpread, kSigmoidRowBlend, kSigmoidRowAreas };
 
 // All four return 0 and may run in place.
 int MP_calcPixelNegative(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,

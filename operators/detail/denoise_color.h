@@ -16,6 +16,7 @@
 // its geometry row 4 holds no areas).
 enum { kDeNoiseColorRowRadius, kDeNoiseColorRowStrength, kDeNoiseColorRowMask, kDeNoiseColorRowCombo,
        kDeNoiseColorRowAreas };
+enum { kRecoverRowRadius, kRecoverRowStrength, kRecoverRowMask, kRecoverRowCombo, kRecoverRowAreas };
 
 // The controls of a MP_calcPixelDeNoiseColor record by name, for callers
 // outside the driver.
@@ -29,8 +30,6 @@ public:
     float *combo() const { return row(kDeNoiseColorRowCombo); }
     float *areas() const { return row(kDeNoiseColorRowAreas); }
 };
-
-enum { kRecoverRowRadius, kRecoverRowStrength, kRecoverRowMask, kRecoverRowCombo, kRecoverRowAreas };
 
 // Radius and step of both from scaled = slider * 50 / 3 (colour denoise, the
 // product first) or slider * 50, in double: r0 = trunc(scaled * scale *

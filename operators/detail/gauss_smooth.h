@@ -12,6 +12,7 @@
 
 // Control rows, in catalogue order.
 enum { kGaussSmoothRowRadius, kGaussSmoothRowCombo, kGaussSmoothRowAreas };
+enum { kGaussAuraRowRadius, kGaussAuraRowIntensity, kGaussAuraRowDarken, kGaussAuraRowCombo, kGaussAuraRowAreas };
 
 // The controls of a MP_calcPixelGaussSmooth record by name, for callers
 // outside the driver.
@@ -23,8 +24,6 @@ public:
     float *combo() const { return row(kGaussSmoothRowCombo); }
     float *areas() const { return row(kGaussSmoothRowAreas); }
 };
-
-enum { kGaussAuraRowRadius, kGaussAuraRowIntensity, kGaussAuraRowDarken, kGaussAuraRowCombo, kGaussAuraRowAreas };
 
 // The controls of a MP_calcPixelGaussAura record by name, for callers
 // outside the driver.

@@ -12,6 +12,10 @@
 
 // Control rows, in catalogue order.
 enum { kAddGrainRowAmount, kAddGrainRowSmoothing, kAddGrainRowMask, kAddGrainRowCombo, kAddGrainRowAreas };
+enum { kFractalGrainRowIso, kFractalGrainRowVariant, kFractalGrainRowIterations, kFractalGrainRowMask,
+       kFractalGrainRowCombo, kFractalGrainRowAreas };
+enum { kAnalogGrainRowType, kAnalogGrainRowIso, kAnalogGrainRowSize, kAnalogGrainRowVariant, kAnalogGrainRowMask,
+       kAnalogGrainRowTint, kAnalogGrainRowCombo, kAnalogGrainRowAreas };
 
 // The controls of a MP_calcPixelAddGrain record by name, for callers
 // outside the driver.
@@ -25,11 +29,6 @@ public:
     float *combo() const { return row(kAddGrainRowCombo); }
     float *areas() const { return row(kAddGrainRowAreas); }
 };
-
-enum { kFractalGrainRowIso, kFractalGrainRowVariant, kFractalGrainRowIterations, kFractalGrainRowMask,
-       kFractalGrainRowCombo, kFractalGrainRowAreas };
-enum { kAnalogGrainRowType, kAnalogGrainRowIso, kAnalogGrainRowSize, kAnalogGrainRowVariant, kAnalogGrainRowMask,
-       kAnalogGrainRowTint, kAnalogGrainRowCombo, kAnalogGrainRowAreas };
 
 // Texture slots of the grain textures (64 x 64, 16-bit RGB; the green channel is read).
 #define MP_GRAIN_TEXTURE_FIRST 900

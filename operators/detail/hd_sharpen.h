@@ -16,6 +16,8 @@
 
 // Control rows, in catalogue order.
 enum { kHDSharpenRowStrength, kHDSharpenRowQuality, kHDSharpenRowMask, kHDSharpenRowCombo, kHDSharpenRowAreas };
+enum { kMaskHDRowStrength, kMaskHDRowQuality, kMaskHDRowDetails, kMaskHDRowSmooth, kMaskHDRowAddLuminance,
+       kMaskHDRowInvert, kMaskHDRowShow, kMaskHDRowMask, kMaskHDRowCombo, kMaskHDRowAreas };
 
 // The controls of a MP_calcPixelHDLumSharpen record by name, for callers
 // outside the driver.
@@ -29,9 +31,6 @@ public:
     float *combo() const { return row(kHDSharpenRowCombo); }
     float *areas() const { return row(kHDSharpenRowAreas); }
 };
-
-enum { kMaskHDRowStrength, kMaskHDRowQuality, kMaskHDRowDetails, kMaskHDRowSmooth, kMaskHDRowAddLuminance,
-       kMaskHDRowInvert, kMaskHDRowShow, kMaskHDRowMask, kMaskHDRowCombo, kMaskHDRowAreas };
 
 // Patch radius K and search radius L of a kernel at a quality slider value;
 // {0, 0} for other names.

@@ -12,6 +12,7 @@
 #include "engine/params.h"
 
 enum { kWeighedBWRowSpread, kWeighedBWRowCombo, kWeighedBWRowAreas };
+enum { kAutoRGBRowBrightness, kAutoRGBRowIterations, kAutoRGBRowCombo, kAutoRGBRowAreas };
 
 // The controls of a MP_calcPixelWeighedBW record by name, for callers
 // outside the driver.
@@ -23,8 +24,6 @@ public:
     float *combo() const { return row(kWeighedBWRowCombo); }
     float *areas() const { return row(kWeighedBWRowAreas); }
 };
-
-enum { kAutoRGBRowBrightness, kAutoRGBRowIterations, kAutoRGBRowCombo, kAutoRGBRowAreas };
 
 // Writes its black and white points into lummin / lummax of the record it
 // receives. Both return -1 (target untouched) when their memory cannot be had

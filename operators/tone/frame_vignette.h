@@ -18,6 +18,14 @@ enum {
     kVignetteRowBlend,
     kVignetteRowAreas
 };
+enum {
+    kCenterLightRowCentre,
+    kCenterLightRowEdges,
+    kCenterLightRowAspect,
+    kCenterLightRowPosition,
+    kCenterLightRowBlend,
+    kCenterLightRowAreas
+};
 
 // The controls of a MP_calcPixelVignette record by name, for callers
 // outside the driver.
@@ -32,15 +40,6 @@ public:
     float *tint() const { return row(kVignetteRowTint); }
     float *combo() const { return row(kVignetteRowBlend); }
     float *areas() const { return row(kVignetteRowAreas); }
-};
-
-enum {
-    kCenterLightRowCentre,
-    kCenterLightRowEdges,
-    kCenterLightRowAspect,
-    kCenterLightRowPosition,
-    kCenterLightRowBlend,
-    kCenterLightRowAreas
 };
 
 // All return 0 and may run in place. Positions are fractions of the image

@@ -11,6 +11,8 @@
 
 enum { kBWCorrRowWhite, kBWCorrRowWhiteCyan, kBWCorrRowWhiteMagenta, kBWCorrRowWhiteYellow, kBWCorrRowBlack,
        kBWCorrRowBlackCyan, kBWCorrRowBlackMagenta, kBWCorrRowBlackYellow, kBWCorrRowCombo, kBWCorrRowAreas };
+enum { kToneCalRowRed, kToneCalRowGreen, kToneCalRowBlue, kToneCalRowLuminance, kToneCalRowSmoothing,
+       kToneCalRowDisplay, kToneCalRowColour, kToneCalRowCombo, kToneCalRowAreas };
 
 // The controls of a MP_calcPixelBWcorrection record by name, for callers
 // outside the driver.
@@ -29,9 +31,6 @@ public:
     float *combo() const { return row(kBWCorrRowCombo); }
     float *areas() const { return row(kBWCorrRowAreas); }
 };
-
-enum { kToneCalRowRed, kToneCalRowGreen, kToneCalRowBlue, kToneCalRowLuminance, kToneCalRowSmoothing,
-       kToneCalRowDisplay, kToneCalRowColour, kToneCalRowCombo, kToneCalRowAreas };
 
 // Both return -1 (target untouched, the end of the progress range reported)
 // when their memory cannot be had or a curve step fails, else 0.
