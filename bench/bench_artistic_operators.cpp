@@ -28,6 +28,7 @@
 
 #include "bench/family_bench.h"
 #include "engine/engine_init.h"
+#include "engine/kernel_names.h"
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
@@ -75,20 +76,20 @@ void runLine(benchmark::State &state, const char *kernel, const char *counter, d
 
 void BM_PencilPaint(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelPencilPaint", "x_charcoal", kCharcoalSeconds);
+    runLine(state, KernelName::MP_calcPixelPencilPaint, "x_charcoal", kCharcoalSeconds);
 }
 void BM_Mandelbrot(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelMandelbrot", "x_mandelbrot", kMandelbrotSeconds);
+    runLine(state, KernelName::MP_calcPixelMandelbrot, "x_mandelbrot", kMandelbrotSeconds);
 }
 void BM_C64(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelC64", "x_remap", kRemapSeconds);
+    runLine(state, KernelName::MP_calcPixelC64, "x_remap", kRemapSeconds);
 }
 
 void BM_ComicPaint(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelComicPaint", "x_charcoal", kCharcoalSeconds);
+    runLine(state, KernelName::MP_calcPixelComicPaint, "x_charcoal", kCharcoalSeconds);
 }
 void BM_Relief(benchmark::State &state, const char *kernel)
 {
@@ -96,35 +97,35 @@ void BM_Relief(benchmark::State &state, const char *kernel)
 }
 void BM_Halftone(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelHalftone", "x_dither", kDitherSeconds);
+    runLine(state, KernelName::MP_calcPixelHalftone, "x_dither", kDitherSeconds);
 }
 void BM_Stars(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelStars", "x_lch", kLchSeconds);
+    runLine(state, KernelName::MP_calcPixelStars, "x_lch", kLchSeconds);
 }
 void BM_Regenbogen(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelRegenbogen", "x_lch", kLchSeconds);
+    runLine(state, KernelName::MP_calcPixelRegenbogen, "x_lch", kLchSeconds);
 }
 void BM_PolarLight(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelPolarLight", "x_lch", kLchSeconds);
+    runLine(state, KernelName::MP_calcPixelPolarLight, "x_lch", kLchSeconds);
 }
 void BM_Reflection(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelReflection", "x_affine", kAffineSeconds);
+    runLine(state, KernelName::MP_calcPixelReflection, "x_affine", kAffineSeconds);
 }
 void BM_LensFlare(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelLensFlare", "x_lightrays", kLightraysSeconds);
+    runLine(state, KernelName::MP_calcPixelLensFlare, "x_lightrays", kLightraysSeconds);
 }
 void BM_LensGlow(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelLensGlow", "x_lightrays", kLightraysSeconds);
+    runLine(state, KernelName::MP_calcPixelLensGlow, "x_lightrays", kLightraysSeconds);
 }
 void BM_Ornament(benchmark::State &state)
 {
-    runLine(state, "MP_calcPixelOrnament", "x_gaussblur", kGaussblurSeconds);
+    runLine(state, KernelName::MP_calcPixelOrnament, "x_gaussblur", kGaussblurSeconds);
 }
 
 } // namespace
@@ -133,15 +134,15 @@ BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PencilPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ComicPaint)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Relief, LightTuner, "MP_calcPixelLightTuner")
+BENCHMARK_CAPTURE(BM_Relief, LightTuner, KernelName::MP_calcPixelLightTuner)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Relief, WaxPaint, "MP_calcPixelWaxPaint")
+BENCHMARK_CAPTURE(BM_Relief, WaxPaint, KernelName::MP_calcPixelWaxPaint)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Relief, Plastics, "MP_calcPixelPlastics")
+BENCHMARK_CAPTURE(BM_Relief, Plastics, KernelName::MP_calcPixelPlastics)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Relief, AddReflector, "MP_calcPixelAddReflector")
+BENCHMARK_CAPTURE(BM_Relief, AddReflector, KernelName::MP_calcPixelAddReflector)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Relief, SoftRelief, "MP_calcPixelSoftRelief")
+BENCHMARK_CAPTURE(BM_Relief, SoftRelief, KernelName::MP_calcPixelSoftRelief)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Mandelbrot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_C64)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

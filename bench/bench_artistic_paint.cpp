@@ -22,6 +22,7 @@
 
 #include "bench/family_bench.h"
 #include "engine/engine_init.h"
+#include "engine/kernel_names.h"
 #include "tests/operators/sweep_controls.h"
 #include "tests/support/catalogue_defaults.h"
 
@@ -73,15 +74,15 @@ void BM_Line(benchmark::State &state, const char *kernel, const char *counter, d
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
 
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
-PAINT_LINE(Painting, "MP_calcPixelPainting", "x_paint", kPaintSeconds);
-PAINT_LINE(Oelbild, "MP_calcPixelOelbild", "x_paint", kPaintSeconds);
-PAINT_LINE(Paintbrush, "MP_calcPixelPaintbrush", "x_paint", kPaintSeconds);
-PAINT_LINE(ChalkPaint, "MP_calcPixelChalkPaint", "x_charcoal", kCharcoalSeconds);
-PAINT_LINE(Polygonize, "MP_calcPixelPolygonize", "x_polygonize", kPolygonizeSeconds);
-PAINT_LINE(LightPaint, "MP_calcPixelLightPaint", "x_gaussblur", kGaussblurSeconds);
-PAINT_LINE(DiduMosaik, "MP_calcPixelDiduMosaik", "x_mosaic", kMosaicSeconds);
-PAINT_LINE(ThemeMosaik, "MP_calcPixelThemeMosaik", "x_mosaic", kMosaicSeconds);
-PAINT_LINE(Bubble, "MP_calcPixelBubble", "x_lch", kLchSeconds);
+PAINT_LINE(Painting, KernelName::MP_calcPixelPainting, "x_paint", kPaintSeconds);
+PAINT_LINE(Oelbild, KernelName::MP_calcPixelOelbild, "x_paint", kPaintSeconds);
+PAINT_LINE(Paintbrush, KernelName::MP_calcPixelPaintbrush, "x_paint", kPaintSeconds);
+PAINT_LINE(ChalkPaint, KernelName::MP_calcPixelChalkPaint, "x_charcoal", kCharcoalSeconds);
+PAINT_LINE(Polygonize, KernelName::MP_calcPixelPolygonize, "x_polygonize", kPolygonizeSeconds);
+PAINT_LINE(LightPaint, KernelName::MP_calcPixelLightPaint, "x_gaussblur", kGaussblurSeconds);
+PAINT_LINE(DiduMosaik, KernelName::MP_calcPixelDiduMosaik, "x_mosaic", kMosaicSeconds);
+PAINT_LINE(ThemeMosaik, KernelName::MP_calcPixelThemeMosaik, "x_mosaic", kMosaicSeconds);
+PAINT_LINE(Bubble, KernelName::MP_calcPixelBubble, "x_lch", kLchSeconds);
 
 int main(int argc, char **argv)
 {

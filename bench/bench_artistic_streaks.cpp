@@ -21,6 +21,7 @@
 #include "bench/family_bench.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_init.h"
+#include "engine/kernel_names.h"
 #include "engine/texture_catalogue.h"
 #include "resources/textures/texture_pack.h"
 #include "tests/support/catalogue_defaults.h"
@@ -96,22 +97,22 @@ void BM_Noise(benchmark::State &state, const char *kernel)
 } // namespace
 
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Rodilius, Kirlian, "MP_calcPixelKirlian")
+BENCHMARK_CAPTURE(BM_Rodilius, Kirlian, KernelName::MP_calcPixelKirlian)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Rodilius, Fire, "MP_calcPixelFire")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Rodilius, Smoke, "MP_calcPixelSmoke")
+BENCHMARK_CAPTURE(BM_Rodilius, Fire, KernelName::MP_calcPixelFire)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Rodilius, Smoke, KernelName::MP_calcPixelSmoke)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Smooth, SoftKirlian, "MP_calcPixelSoftKirlian")
+BENCHMARK_CAPTURE(BM_Smooth, SoftKirlian, KernelName::MP_calcPixelSoftKirlian)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Smooth, FluidKirlian, "MP_calcPixelFluidKirlian")
+BENCHMARK_CAPTURE(BM_Smooth, FluidKirlian, KernelName::MP_calcPixelFluidKirlian)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Noise, Rain, "MP_calcPixelRain")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK_CAPTURE(BM_Noise, Hatching, "MP_calcPixelHatching")
+BENCHMARK_CAPTURE(BM_Noise, Rain, KernelName::MP_calcPixelRain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_Noise, Hatching, KernelName::MP_calcPixelHatching)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK_CAPTURE(BM_Noise, Snow, "MP_calcPixelSnow")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK_CAPTURE(BM_Noise, AirBubbles, "MP_calcPixelAirBubbles")
+BENCHMARK_CAPTURE(BM_Noise, Snow, KernelName::MP_calcPixelSnow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_Noise, AirBubbles, KernelName::MP_calcPixelAirBubbles)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK_CAPTURE(BM_Noise, SoapBubbles, "MP_calcPixelSoapBubbles")
+BENCHMARK_CAPTURE(BM_Noise, SoapBubbles, KernelName::MP_calcPixelSoapBubbles)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 int main(int argc, char **argv)

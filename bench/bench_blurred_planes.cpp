@@ -33,6 +33,7 @@
 #include "engine/engine_buffers.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
+#include "engine/kernel_names.h"
 #include "engine/resampling.h"
 #include "engine/run_kernel.h"
 #include "tests/operators/operator_test_support.h"
@@ -198,27 +199,27 @@ struct Case
 };
 
 const Case kCases[] = {
-    {"MP_calcPixelRGBTransform", "copy", 3.0},      {"MP_calcPixelWeighedRGB", "R5", 2.0},
-    {"MP_calcPixelBalanceChroma", "R6", 1.5},       {"MP_calcPixelAddGrain", "R4", 0.5},
-    {"MP_calcPixelFractalGrain", "R4", 0.5},        {"MP_calcPixelAnalogGrain", "R4", 1.0},
-    {"MP_calcPixelSoftContrast", "R1", 0.3},        {"MP_calcPixelLuminanceContrast", "R1", 0.3},
-    {"MP_calcPixelSoftDetail", "R1", 0.3},          {"MP_calcPixelSoftContour", "R1", 0.3},
-    {"MP_calcPixelSoftRGBContrast", "R1", 0.5},     {"MP_calcPixelSoftBorderlight", "R1", 0.3},
-    {"MP_calcPixelGaussSmooth", "R2", 0.5},         {"MP_calcPixelGaussAura", "R2", 0.5},
-    {"MP_calcPixelChannelSmooth", "R3", 0.5},       {"MP_calcPixelImageSmooth", "R3", 0.5},
-    {"MP_calcPixelVeilingGlare", "R3", 0.5},        {"MP_calcPixelDeNoiseVariance", "R3", 1.5},
-    {"MP_calcPixelDeNoiseIterative", "R3", 2.0},
+    {KernelName::MP_calcPixelRGBTransform, "copy", 3.0},      {KernelName::MP_calcPixelWeighedRGB, "R5", 2.0},
+    {KernelName::MP_calcPixelBalanceChroma, "R6", 1.5},       {KernelName::MP_calcPixelAddGrain, "R4", 0.5},
+    {KernelName::MP_calcPixelFractalGrain, "R4", 0.5},        {KernelName::MP_calcPixelAnalogGrain, "R4", 1.0},
+    {KernelName::MP_calcPixelSoftContrast, "R1", 0.3},        {KernelName::MP_calcPixelLuminanceContrast, "R1", 0.3},
+    {KernelName::MP_calcPixelSoftDetail, "R1", 0.3},          {KernelName::MP_calcPixelSoftContour, "R1", 0.3},
+    {KernelName::MP_calcPixelSoftRGBContrast, "R1", 0.5},     {KernelName::MP_calcPixelSoftBorderlight, "R1", 0.3},
+    {KernelName::MP_calcPixelGaussSmooth, "R2", 0.5},         {KernelName::MP_calcPixelGaussAura, "R2", 0.5},
+    {KernelName::MP_calcPixelChannelSmooth, "R3", 0.5},       {KernelName::MP_calcPixelImageSmooth, "R3", 0.5},
+    {KernelName::MP_calcPixelVeilingGlare, "R3", 0.5},        {KernelName::MP_calcPixelDeNoiseVariance, "R3", 1.5},
+    {KernelName::MP_calcPixelDeNoiseIterative, "R3", 2.0},
 };
 
 // The row of the blur size ("Glättung" or "Radius") of the radius pairs, or -1.
 int radiusRow(const std::string &kernel)
 {
-    if (kernel == "MP_calcPixelLuminanceContrast")
+    if (kernel == KernelName::MP_calcPixelLuminanceContrast)
         return 1;  // "Details"
-    for (const char *k : {"MP_calcPixelSoftContrast", "MP_calcPixelSoftDetail", "MP_calcPixelSoftContour",
-                          "MP_calcPixelSoftRGBContrast", "MP_calcPixelSoftBorderlight", "MP_calcPixelGaussSmooth",
-                          "MP_calcPixelGaussAura", "MP_calcPixelChannelSmooth", "MP_calcPixelImageSmooth",
-                          "MP_calcPixelVeilingGlare"})
+    for (const char *k : {KernelName::MP_calcPixelSoftContrast, KernelName::MP_calcPixelSoftDetail, KernelName::MP_calcPixelSoftContour,
+                          KernelName::MP_calcPixelSoftRGBContrast, KernelName::MP_calcPixelSoftBorderlight, KernelName::MP_calcPixelGaussSmooth,
+                          KernelName::MP_calcPixelGaussAura, KernelName::MP_calcPixelChannelSmooth, KernelName::MP_calcPixelImageSmooth,
+                          KernelName::MP_calcPixelVeilingGlare})
         if (kernel == k)
             return 0;
     return -1;

@@ -145,10 +145,10 @@ struct Target
 void printTargets()
 {
     const Target targets[] = {
-        {"MP_calcPixelDeNoiseMedian", false, 0.5},       {"MP_calcPixelDeNoiseAverage", false, 1.0},
-        {"MP_calcPixelDeNoiseMinMax", false, 1.0},       {"MP_calcPixelDeNoiseGapfill", false, 1.0},
-        {"MP_calcPixelLocalContrast", true, 1.0},        {"MP_calcPixelLocalWhitebalance", true, 1.0},
-        {"MP_calcPixelDeNoiseLumHD", true, 1.0},         {"MP_calcPixelDeNoiseHD", true, 1.0},
+        {KernelName::MP_calcPixelDeNoiseMedian, false, 0.5},       {KernelName::MP_calcPixelDeNoiseAverage, false, 1.0},
+        {KernelName::MP_calcPixelDeNoiseMinMax, false, 1.0},       {KernelName::MP_calcPixelDeNoiseGapfill, false, 1.0},
+        {KernelName::MP_calcPixelLocalContrast, true, 1.0},        {KernelName::MP_calcPixelLocalWhitebalance, true, 1.0},
+        {KernelName::MP_calcPixelDeNoiseLumHD, true, 1.0},         {KernelName::MP_calcPixelDeNoiseHD, true, 1.0},
     };
     std::printf("\n%-36s %-16s %8s %8s\n", "operator", "against", "ratio", "target");
     for (const Target &t : targets) {
@@ -160,9 +160,9 @@ void printTargets()
                     t.most, r <= t.most ? "met" : "MISSED");
     }
     // The benchmark lines are the kernel name with the radius argument.
-    const std::string wideLine = std::string("MP_calcPixelLocalContrast") + "/radius:1.0";
+    const std::string wideLine = std::string(KernelName::MP_calcPixelLocalContrast) + "/radius:1.0";
     const auto wide = g_lineSeconds.find(wideLine);
-    const auto narrow = g_lineSeconds.find(std::string("MP_calcPixelLocalContrast") + "/radius:0.1");
+    const auto narrow = g_lineSeconds.find(std::string(KernelName::MP_calcPixelLocalContrast) + "/radius:0.1");
     if (wide != g_lineSeconds.end() && narrow != g_lineSeconds.end() && narrow->second > 0.0) {
         const double r = wide->second / narrow->second;
         std::printf("%-36s %-16s %8.3f %8.2f  %s\n", wideLine.c_str(), "radius 0.1", r, 1.5,

@@ -30,6 +30,7 @@
 #include "engine/engine_buffers.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "engine/resampling.h"
 #include "engine/run_kernel.h"
@@ -107,9 +108,9 @@ void runBaseline(benchmark::State &state, std::string line, toolbench::Command t
 }
 
 const char *const kWindowKernels[] = {
-    "MP_calcPixelColorSmooth",  "MP_calcPixelSkySmooth",   "MP_calcPixelLocalContour", "MP_calcPixelColorContrast",
-    "MP_calcPixelColorClouds",  "MP_calcPixelDeNoiseBanding", "MP_calcPixelDeNoiseFlatten",
-    "MP_calcPixelDeNoiseColor", "MP_calcPixelDeNoiseRecover"};
+    KernelName::MP_calcPixelColorSmooth,  KernelName::MP_calcPixelSkySmooth,   KernelName::MP_calcPixelLocalContour, KernelName::MP_calcPixelColorContrast,
+    KernelName::MP_calcPixelColorClouds,  KernelName::MP_calcPixelDeNoiseBanding, KernelName::MP_calcPixelDeNoiseFlatten,
+    KernelName::MP_calcPixelDeNoiseColor, KernelName::MP_calcPixelDeNoiseRecover};
 
 struct Target
 {
@@ -120,17 +121,17 @@ struct Target
 std::vector<Target> targets()
 {
     std::vector<Target> t = {
-        {"MP_calcPixelSharpen", "vips sharpen", 0.25},
-        {"MP_calcPixelSubSharpen", "vips sharpen", 0.25},
-        {"MP_calcPixelNeonLight", "vips gaussblur", 0.5},
-        {"MP_calcPixelGradientHDSharpen", "vips gaussblur", 1.5},
-        {"MP_calcPixelGradientSoften", "vips gaussblur", 1.5},
-        {"MP_calcPixelHDLumSharpen", "vips gaussblur", 1.0},
-        {"MP_calcPixelHDLumSharpen", "MP_calcPixelDeNoiseLumHD", 1.1},
-        {"MP_calcPixelMaskHDLumSharpen", "vips gaussblur", 1.0},
-        {"MP_calcPixelMaskHDLumSharpen", "MP_calcPixelDeNoiseLumHD", 1.1},
-        {"MP_calcPixelHDSharpen", "MP_calcPixelHDLumSharpen", 3.0},
-        {"MP_calcPixelUHDLumSharpen", "gmic denoise", 1.0},
+        {KernelName::MP_calcPixelSharpen, "vips sharpen", 0.25},
+        {KernelName::MP_calcPixelSubSharpen, "vips sharpen", 0.25},
+        {KernelName::MP_calcPixelNeonLight, "vips gaussblur", 0.5},
+        {KernelName::MP_calcPixelGradientHDSharpen, "vips gaussblur", 1.5},
+        {KernelName::MP_calcPixelGradientSoften, "vips gaussblur", 1.5},
+        {KernelName::MP_calcPixelHDLumSharpen, "vips gaussblur", 1.0},
+        {KernelName::MP_calcPixelHDLumSharpen, KernelName::MP_calcPixelDeNoiseLumHD, 1.1},
+        {KernelName::MP_calcPixelMaskHDLumSharpen, "vips gaussblur", 1.0},
+        {KernelName::MP_calcPixelMaskHDLumSharpen, KernelName::MP_calcPixelDeNoiseLumHD, 1.1},
+        {KernelName::MP_calcPixelHDSharpen, KernelName::MP_calcPixelHDLumSharpen, 3.0},
+        {KernelName::MP_calcPixelUHDLumSharpen, "gmic denoise", 1.0},
     };
     for (const char *k : kWindowKernels) {
         t.push_back({k, "vips gaussblur", 1.0});
@@ -175,18 +176,18 @@ int main(int argc, char **argv)
              {"gmic", {"%in", "-o", "%out"}, "gmic load/save"}, kGmicPairs);
 
     const std::vector<std::string> kernels = {
-        "MP_calcPixelSharpen",        "MP_calcPixelSubSharpen",       "MP_calcPixelNeonLight",
-        "MP_calcPixelGradientHDSharpen", "MP_calcPixelGradientSoften", "MP_calcPixelColorSmooth",
-        "MP_calcPixelSkySmooth",      "MP_calcPixelLocalContour",     "MP_calcPixelColorContrast",
-        "MP_calcPixelColorClouds",    "MP_calcPixelDeNoiseBanding",   "MP_calcPixelDeNoiseFlatten",
-        "MP_calcPixelDeNoiseColor",   "MP_calcPixelDeNoiseRecover",   "MP_calcPixelDeNoiseLumHD",
-        "MP_calcPixelHDLumSharpen",   "MP_calcPixelMaskHDLumSharpen", "MP_calcPixelHDSharpen",
-        "MP_calcPixelUHDLumSharpen"};
+        KernelName::MP_calcPixelSharpen,        KernelName::MP_calcPixelSubSharpen,       KernelName::MP_calcPixelNeonLight,
+        KernelName::MP_calcPixelGradientHDSharpen, KernelName::MP_calcPixelGradientSoften, KernelName::MP_calcPixelColorSmooth,
+        KernelName::MP_calcPixelSkySmooth,      KernelName::MP_calcPixelLocalContour,     KernelName::MP_calcPixelColorContrast,
+        KernelName::MP_calcPixelColorClouds,    KernelName::MP_calcPixelDeNoiseBanding,   KernelName::MP_calcPixelDeNoiseFlatten,
+        KernelName::MP_calcPixelDeNoiseColor,   KernelName::MP_calcPixelDeNoiseRecover,   KernelName::MP_calcPixelDeNoiseLumHD,
+        KernelName::MP_calcPixelHDLumSharpen,   KernelName::MP_calcPixelMaskHDLumSharpen, KernelName::MP_calcPixelHDSharpen,
+        KernelName::MP_calcPixelUHDLumSharpen};
     for (const std::string &k : kernels)
         benchmark::RegisterBenchmark(k.c_str(), runKernel, k, 0.0f, k)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(k == "MP_calcPixelUHDLumSharpen" ? 1 : 2);
+            ->Iterations(k == KernelName::MP_calcPixelUHDLumSharpen ? 1 : 2);
     for (const char *k : kWindowKernels) {
         const std::string line = std::string(k) + "/radius:1.0";
         benchmark::RegisterBenchmark(line.c_str(), runKernel, std::string(k), 1.0f, line)

@@ -33,6 +33,7 @@
 #include "engine/engine_buffers.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
+#include "engine/kernel_names.h"
 #include "engine/run_kernel.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/sweep_controls.h"
@@ -124,17 +125,17 @@ struct Target
 const std::vector<Target> &targets()
 {
     static const std::vector<Target> t = {
-        {"MP_calcPixelErode", "R4 vips rank 3x3", 2.0},
-        {"MP_calcPixelDilate", "R4 vips rank 3x3", 2.0},
-        {"MP_calcPixelDoppler", "R5 vips conv 7x7", 1.0},
-        {"MP_calcPixelKernelSharpen", "R3 vips gaussblur", 1.5},
-        {"MP_calcPixelKernelRGBSharpen", "R3 vips gaussblur", 4.0},
-        {"MP_calcPixelGradientSharpen", "R6 vips sharpen", 1.5},
-        {"MP_calcPixelDitherFS", "R7 convert dither", 0.2},
-        {"MP_calcPixelRemoveArtifacts", "R7 convert dither", 0.35},
-        {"MP_calcPixelRadialBlur", "R8 convert rotational-blur", 0.25},
-        {"MP_calcPixelDirBlur", "R9 gmic blur_linear", 0.3},
-        {"MP_calcPixelDirSharpen", "R9 gmic blur_linear", 0.3},
+        {KernelName::MP_calcPixelErode, "R4 vips rank 3x3", 2.0},
+        {KernelName::MP_calcPixelDilate, "R4 vips rank 3x3", 2.0},
+        {KernelName::MP_calcPixelDoppler, "R5 vips conv 7x7", 1.0},
+        {KernelName::MP_calcPixelKernelSharpen, "R3 vips gaussblur", 1.5},
+        {KernelName::MP_calcPixelKernelRGBSharpen, "R3 vips gaussblur", 4.0},
+        {KernelName::MP_calcPixelGradientSharpen, "R6 vips sharpen", 1.5},
+        {KernelName::MP_calcPixelDitherFS, "R7 convert dither", 0.2},
+        {KernelName::MP_calcPixelRemoveArtifacts, "R7 convert dither", 0.35},
+        {KernelName::MP_calcPixelRadialBlur, "R8 convert rotational-blur", 0.25},
+        {KernelName::MP_calcPixelDirBlur, "R9 gmic blur_linear", 0.3},
+        {KernelName::MP_calcPixelDirSharpen, "R9 gmic blur_linear", 0.3},
     };
     return t;
 }
@@ -185,10 +186,10 @@ int main(int argc, char **argv)
              "out.ppm", kSlowPairs);
 
     const char *const kernels[] = {
-        "MP_calcPixelErode",          "MP_calcPixelDilate",          "MP_calcPixelDoppler",
-        "MP_calcPixelKernelSharpen",  "MP_calcPixelKernelRGBSharpen", "MP_calcPixelGradientSharpen",
-        "MP_calcPixelDitherFS",       "MP_calcPixelRemoveArtifacts", "MP_calcPixelRadialBlur",
-        "MP_calcPixelDirBlur",        "MP_calcPixelDirSharpen"};
+        KernelName::MP_calcPixelErode,          KernelName::MP_calcPixelDilate,          KernelName::MP_calcPixelDoppler,
+        KernelName::MP_calcPixelKernelSharpen,  KernelName::MP_calcPixelKernelRGBSharpen, KernelName::MP_calcPixelGradientSharpen,
+        KernelName::MP_calcPixelDitherFS,       KernelName::MP_calcPixelRemoveArtifacts, KernelName::MP_calcPixelRadialBlur,
+        KernelName::MP_calcPixelDirBlur,        KernelName::MP_calcPixelDirSharpen};
     for (const char *k : kernels)
         benchmark::RegisterBenchmark(k, runKernel, std::string(k))
             ->Unit(benchmark::kMillisecond)

@@ -20,6 +20,7 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
+#include "engine/kernel_names.h"
 #include "exposure/IExposure.h"
 #include "gui/HDRSlider.h"
 #include "pipeline/CPostProcessing.h"
@@ -30,9 +31,9 @@ namespace {
 // 1732 x 1155: 2.0 megapixels.
 constexpr int kWidth = 1732;
 constexpr int kHeight = 1155;
-const char *const kKernels[5] = {"MP_calcPixelColorIntensity", "MP_calcPixelColorVibrance",
-                                 "MP_calcPixelAdjustLuminance", "MP_calcPixelLightShadow",
-                                 "MP_calcPixelColorTemperature"};
+const char *const kKernels[5] = {KernelName::MP_calcPixelColorIntensity, KernelName::MP_calcPixelColorVibrance,
+                                 KernelName::MP_calcPixelAdjustLuminance, KernelName::MP_calcPixelLightShadow,
+                                 KernelName::MP_calcPixelColorTemperature};
 
 struct Setup
 {

@@ -158,13 +158,13 @@ Params prePassRecord()
 Params geometryRecord()
 {
     Params p = baseRecord();
-    for (int r = 0; r < 10; ++r)
-        for (int k = 0; k < 4; ++k)
-            p.p[r][k] = 0.5f;
-    p.p[kRawGeoRowLens][0] = 0.6f;
-    p.p[kRawGeoRowRotation][0] = 0.75f;
-    p.p[kRawGeoRowZoom][0] = 0.0f;
-    p.p[kRawGeoRowAutoZoom][0] = 1.0f;
+    for (int r = kRawGeoRowLens; r <= kRawGeoRowKeystone; ++r)
+        std::fill(p.p[r], p.p[r] + 4, 0.5f);
+    const MP_RawGeometryControls c(p);
+    c.lens() = 0.6f;
+    c.rotation() = 0.75f;
+    c.zoom() = 0.0f;
+    c.autoZoom() = 1.0f;
     return p;
 }
 

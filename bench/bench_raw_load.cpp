@@ -25,6 +25,10 @@
 #include "engine/run_kernel.h"
 #include "formats/qt_freeimage.h"
 #include "exposure/raw_adjust_chain.h"
+#include "operators/colour/color_intensity.h"
+#include "operators/colour/color_temperature.h"
+#include "operators/colour/simple_looks.h"
+#include "operators/colour/tilt_gradients.h"
 #include "tests/support/synthetic_dng.h"
 
 namespace {
@@ -189,19 +193,23 @@ void BM_FourKernelsByName(benchmark::State &state)
     for (Params &p : records)
         std::memset(&p, 0, sizeof(Params));
     const float ones[12] = {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1};
-    records[0].p[0][0] = 0.6f;
-    std::memcpy(records[0].p[1], ones, sizeof ones);
-    records[0].p[2][1] = 100.0f;
-    records[1].p[0][0] = 0.7f;
-    std::memcpy(records[1].p[1], ones, sizeof ones);
-    records[1].p[2][1] = 100.0f;
+    const MP_ColorTemperatureControls temperature(records[0]);
+    temperature.temperature() = 0.6f;
+    std::memcpy(temperature.mask(), ones, sizeof ones);
+    temperature.combo()[1] = 100.0f;
+    const MP_ColorIntensityControls intensity(records[1]);
+    intensity.strength() = 0.7f;
+    std::memcpy(intensity.mask(), ones, sizeof ones);
+    intensity.combo()[1] = 100.0f;
+    const MP_SepiaControls sepia(records[2]);
     for (int i = 0; i < 6; ++i)
-        records[2].p[0][2 * i] = 0.2f * i, records[2].p[0][2 * i + 1] = 0.3f;
-    records[2].p[1][2] = 237.0f / 255.0f, records[2].p[1][3] = 192.0f / 255.0f, records[2].p[1][4] = 120.0f / 255.0f;
-    records[2].p[2][1] = 100.0f;
-    records[3].p[0][0] = 0.7f;
-    records[3].p[2][0] = 0.25f, records[3].p[2][1] = 1.0f, records[3].p[2][2] = 0.75f, records[3].p[2][3] = 1.0f;
-    records[3].p[3][1] = 100.0f;
+        sepia.mask()[2 * i] = 0.2f * i, sepia.mask()[2 * i + 1] = 0.3f;
+    sepia.tint()[2] = 237.0f / 255.0f, sepia.tint()[3] = 192.0f / 255.0f, sepia.tint()[4] = 120.0f / 255.0f;
+    sepia.combo()[1] = 100.0f;
+    const MP_TiltGammaControls nd(records[3]);
+    nd.brightness() = 0.7f;
+    nd.line()[0] = 0.25f, nd.line()[1] = 1.0f, nd.line()[2] = 0.75f, nd.line()[3] = 1.0f;
+    nd.combo()[1] = 100.0f;
     const char *kernels[4] = {KernelName::MP_calcPixelColorTemperature, KernelName::MP_calcPixelColorIntensity,
                               KernelName::MP_calcPixelSepia, KernelName::MP_calcPixelTiltGamma};
     for (auto _ : state)

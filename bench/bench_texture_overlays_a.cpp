@@ -24,6 +24,7 @@
 #include "bench/family_bench.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_init.h"
+#include "engine/kernel_names.h"
 #include "engine/texture_catalogue.h"
 #include "resources/textures/texture_pack.h"
 #include "tests/support/catalogue_defaults.h"
@@ -103,7 +104,7 @@ void BM_Lch(benchmark::State &state, const char *kernel)
 }
 void BM_BlackWhite(benchmark::State &state, float radius)
 {
-    runLine(state, "MP_calcPixelBlackWhite", "x_hist_local", kHistLocalSeconds, radius);
+    runLine(state, KernelName::MP_calcPixelBlackWhite, "x_hist_local", kHistLocalSeconds, radius);
 }
 
 } // namespace
@@ -112,21 +113,21 @@ void BM_BlackWhite(benchmark::State &state, float radius)
     BENCHMARK_CAPTURE(fn, name, kernel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)
 
 BENCHMARK(familybench::BM_PhotoCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
-TV_LINE(BM_Mapim, Cloth, "MP_calcPixelStructureCloth");
-TV_LINE(BM_Mapim, Linen, "MP_calcPixelStructureLinen");
-TV_LINE(BM_Mapim, Crack, "MP_calcPixelStructureCrack");
-TV_LINE(BM_Mapim, Stone, "MP_calcPixelStructureStone");
-TV_LINE(BM_Mapim, Paper, "MP_calcPixelStructurePaper");
-TV_LINE(BM_Mapim, Metal, "MP_calcPixelStructureMetal");
-TV_LINE(BM_Mapim, Wave, "MP_calcPixelStructureWave");
-TV_LINE(BM_Mapim, GlasStruct, "MP_calcPixelGlasStruct");
-TV_LINE(BM_Lch, Projection, "MP_calcPixelStructureProjection");
-TV_LINE(BM_Lch, Vignette, "MP_calcPixelStructureVignette");
-TV_LINE(BM_Lch, Puzzle, "MP_calcPixelStructurePuzzle");
-TV_LINE(BM_Lch, Flags, "MP_calcPixelFlags");
-TV_LINE(BM_Lch, Motiv, "MP_calcPixelMotiv");
-TV_LINE(BM_Lch, HWMotiv, "MP_calcPixelHWMotiv");
-TV_LINE(BM_Lch, Moon, "MP_calcPixelMoon");
+TV_LINE(BM_Mapim, Cloth, KernelName::MP_calcPixelStructureCloth);
+TV_LINE(BM_Mapim, Linen, KernelName::MP_calcPixelStructureLinen);
+TV_LINE(BM_Mapim, Crack, KernelName::MP_calcPixelStructureCrack);
+TV_LINE(BM_Mapim, Stone, KernelName::MP_calcPixelStructureStone);
+TV_LINE(BM_Mapim, Paper, KernelName::MP_calcPixelStructurePaper);
+TV_LINE(BM_Mapim, Metal, KernelName::MP_calcPixelStructureMetal);
+TV_LINE(BM_Mapim, Wave, KernelName::MP_calcPixelStructureWave);
+TV_LINE(BM_Mapim, GlasStruct, KernelName::MP_calcPixelGlasStruct);
+TV_LINE(BM_Lch, Projection, KernelName::MP_calcPixelStructureProjection);
+TV_LINE(BM_Lch, Vignette, KernelName::MP_calcPixelStructureVignette);
+TV_LINE(BM_Lch, Puzzle, KernelName::MP_calcPixelStructurePuzzle);
+TV_LINE(BM_Lch, Flags, KernelName::MP_calcPixelFlags);
+TV_LINE(BM_Lch, Motiv, KernelName::MP_calcPixelMotiv);
+TV_LINE(BM_Lch, HWMotiv, KernelName::MP_calcPixelHWMotiv);
+TV_LINE(BM_Lch, Moon, KernelName::MP_calcPixelMoon);
 TV_LINE(BM_BlackWhite, Radius05, 0.5f);
 TV_LINE(BM_BlackWhite, Radius10, 1.0f);
 

@@ -20,6 +20,7 @@
 
 #include "bench/family_bench.h"
 #include "engine/engine_buffers.h"
+#include "engine/kernel_names.h"
 #include "tests/operators/overlay_textures.h"
 #include "tests/support/catalogue_defaults.h"
 
@@ -37,17 +38,17 @@ struct Line
 };
 
 const Line kLines[] = {
-    {"Glow", "MP_calcPixelStructureGlow", kGaussblurSeconds, 1.0},
-    {"LightBorder", "MP_calcPixelLightBorder", kGaussblurSeconds, 1.0},
-    {"FaultExposure", "MP_calcPixelFaultExposure", kGaussblurSeconds, 1.0},
-    {"Spot", "MP_calcPixelStructureSpot", kGaussblurSeconds, 1.0},
-    {"Firework", "MP_calcPixelStructureFirework", kGaussblurSeconds, 1.0},
-    {"Tone", "MP_calcPixelStructureTone", kLchSeconds, 1.0},
-    {"Cubify", "MP_calcPixelCubify", kLchSeconds, 2.0},
-    {"Dust", "MP_calcPixelStructureDust", kLchSeconds, 0.5},
-    {"Light", "MP_calcPixelStructureLight", kLchSeconds, 1.0},
-    {"Double", "MP_calcPixelStructureDouble", kLchSeconds, 1.0},
-    {"Filmframe", "MP_calcPixelStructureFilmframe", kLchSeconds, 0.75},
+    {"Glow", KernelName::MP_calcPixelStructureGlow, kGaussblurSeconds, 1.0},
+    {"LightBorder", KernelName::MP_calcPixelLightBorder, kGaussblurSeconds, 1.0},
+    {"FaultExposure", KernelName::MP_calcPixelFaultExposure, kGaussblurSeconds, 1.0},
+    {"Spot", KernelName::MP_calcPixelStructureSpot, kGaussblurSeconds, 1.0},
+    {"Firework", KernelName::MP_calcPixelStructureFirework, kGaussblurSeconds, 1.0},
+    {"Tone", KernelName::MP_calcPixelStructureTone, kLchSeconds, 1.0},
+    {"Cubify", KernelName::MP_calcPixelCubify, kLchSeconds, 2.0},
+    {"Dust", KernelName::MP_calcPixelStructureDust, kLchSeconds, 0.5},
+    {"Light", KernelName::MP_calcPixelStructureLight, kLchSeconds, 1.0},
+    {"Double", KernelName::MP_calcPixelStructureDouble, kLchSeconds, 1.0},
+    {"Filmframe", KernelName::MP_calcPixelStructureFilmframe, kLchSeconds, 0.75},
 };
 
 // The slots the defaults read, at the sizes the texture library gives them.

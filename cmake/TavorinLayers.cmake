@@ -27,7 +27,7 @@ set(TV_LAYER_TABLE
   "raw: app gui session dispatch pipeline exposure operators engine platform"
   "painter: app gui session engine platform"
   "batch: session exposure formats pipeline engine platform"
-  "tools: docks batch app gui session exposure engine platform"
+  "tools: docks batch app gui session exposure operators engine platform"
   "mainwindow: docks raw painter tools batch app gui session dispatch pipeline exposure formats operators engine platform"
   "program: mainwindow"
 )

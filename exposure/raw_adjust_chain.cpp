@@ -4,11 +4,11 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +19,32 @@
 #include "engine/params.h"
 #include "engine/run_kernel.h"
 #include "exposure/exposure_services.h"
+#include "operators/colour/channel_mixing.h"
+#include "operators/colour/chromatic_aberration.h"
+#include "operators/colour/color_intensity.h"
+#include "operators/colour/color_palette.h"
+#include "operators/colour/color_temperature.h"
+#include "operators/colour/simple_looks.h"
+#include "operators/colour/tilt_gradients.h"
+#include "operators/composite/season_haze.h"
+#include "operators/detail/denoise_color.h"
+#include "operators/detail/denoise_detail.h"
+#include "operators/detail/denoise_hd.h"
+#include "operators/detail/denoise_median.h"
+#include "operators/detail/gauss_smooth.h"
+#include "operators/detail/grain.h"
+#include "operators/detail/hd_sharpen.h"
+#include "operators/geometry/raw_geometry.h"
+#include "operators/geometry/rotation_mapping.h"
+#include "operators/tone/auto_levels.h"
+#include "operators/tone/brightness_contrast.h"
+#include "operators/tone/bw_points.h"
+#include "operators/tone/frame_vignette.h"
+#include "operators/tone/light_shadow.h"
+#include "operators/tone/local_contrast.h"
+#include "operators/tone/luminance_equalise.h"
+#include "operators/tone/percentile_levels.h"
+#include "operators/tone/tone_calibration.h"
 
 namespace {
 
@@ -57,69 +83,468 @@ private:
     D m_data;
 };
 
-// Parameter rows.
-void curve(Params *p, int row, const float y[6])
+// Whole rows written through a kernel's view: curve points, blending,
+// colours, pairs and lines.
+void curve(float *row, const float y[6])
 {
     for (int i = 0; i < 6; ++i) {
-        p->p[row][2 * i] = 0.2f * float(i);
-        p->p[row][2 * i + 1] = y[i];
+        row[2 * i] = 0.2f * float(i);
+        row[2 * i + 1] = y[i];
     }
 }
-void curve1(Params *p, int row)
+void flatCurve(float *row)
 {
     const float ones[6] = {1, 1, 1, 1, 1, 1};
-    curve(p, row, ones);
+    curve(row, ones);
 }
-void combo(Params *p, int row)
+// Normal blending at an opacity in percent.
+void blend(float *row, float opacity = 100.0f)
 {
-    p->p[row][0] = 0.0f;
-    p->p[row][1] = 100.0f;
+    row[0] = 0.0f;
+    row[1] = opacity;
 }
-void cleared(Params *p, int row)
+void cleared(float *row) { std::fill(row, row + MP_MAX_PARAMETERSETS, 0.0f); }
+void colour(float *row, float r, float g, float b)
 {
-    for (float &v : p->p[row])
-        v = 0.0f;
+    row[2] = r;
+    row[3] = g;
+    row[4] = b;
 }
-void colour(Params *p, int row, float r, float g, float b)
+void pair(float *row, float a, float b)
 {
-    p->p[row][2] = r;
-    p->p[row][3] = g;
-    p->p[row][4] = b;
+    row[0] = a;
+    row[1] = b;
 }
-void pair(Params *p, int row, float a, float b)
+void line(float *row, float x1, float y1, float x2, float y2)
 {
-    p->p[row][0] = a;
-    p->p[row][1] = b;
-}
-void line(Params *p, int row, float x1, float y1, float x2, float y2)
-{
-    p->p[row][0] = x1;
-    p->p[row][1] = y1;
-    p->p[row][2] = x2;
-    p->p[row][3] = y2;
+    row[0] = x1;
+    row[1] = y1;
+    row[2] = x2;
+    row[3] = y2;
 }
 
 // Clarity and micro detail: above 0.25 the strength rises twice as fast
 // from 0, below it is the value itself.
 float detailStrength(float c) { return c > 0.25f ? (c - 0.25f) * 2.0f : c; }
 
-void toneCurve(Params *p, int row, float s, float m, float l)
+void toneCurve(float *row, float s, float m, float l)
 {
     const float y[6] = {s, s + m / 4.0f, m + s / 4.0f, m + l / 4.0f, l + m / 4.0f, l};
     float clampedY[6];
     for (int i = 0; i < 6; ++i)
         clampedY[i] = y[i] < 0.0f ? 0.0f : (y[i] > 1.0f ? 1.0f : y[i]);
-    curve(p, row, clampedY);
+    curve(row, clampedY);
 }
 
+constexpr D::EValueFloat kGeometryValues[] = {
+    D::eDISTORTION_VERTICAL, D::eDISTORTION_HORIZONTAL, D::eDISTORTION_ZOOM,    D::eDISTORTION_TRAPEZH,
+    D::eDISTORTION_TRAPEZV,  D::eDISTORTION_STRETCHV,   D::eDISTORTION_STRETCHH, D::eDISTORTION_ASPECT,
+    D::eDISTORTION_SCROLLH,  D::eDISTORTION_SCROLLV};
+
+bool geometryActive(const Values &v)
+{
+    return std::fabs(v(D::eDISTORTION_LENS) - 0.5f) >= 0.0001f ||
+           std::fabs(v(D::eDISTORTION_ROTATE) - 0.5f) >= 0.0001f ||
+           std::any_of(std::begin(kGeometryValues), std::end(kGeometryValues),
+                       [&v](D::EValueFloat e) { return v.off(e); });
+}
+
+void fillGeometry(const Values &v, Params &p)
+{
+    const MP_RawGeometryControls c(p);
+    c.lens() = v(D::eDISTORTION_LENS);
+    c.vertical() = v(D::eDISTORTION_VERTICAL);
+    c.horizontal() = v(D::eDISTORTION_HORIZONTAL);
+    c.rotation() = v(D::eDISTORTION_ROTATE);
+    c.zoom() = v(D::eDISTORTION_ZOOM) - 0.5f;
+    c.aspect() = v(D::eDISTORTION_ASPECT);
+    pair(c.shift(), v(D::eDISTORTION_SCROLLH), v(D::eDISTORTION_SCROLLV));
+    pair(c.centre(), 0.5f, 0.5f);
+    c.autoZoom() = v.flag(D::eDISTORTION_AUTOFIT) ? 1.0f : 0.0f;
+    float *keystone = c.keystone();
+    keystone[0] = 1.0f - v(D::eDISTORTION_TRAPEZH);
+    keystone[1] = 1.0f - v(D::eDISTORTION_TRAPEZV);
+    keystone[2] = 1.0f - v(D::eDISTORTION_STRETCHV);
+    keystone[3] = 1.0f - v(D::eDISTORTION_STRETCHH);
+}
+
+// What a step's rows read besides the values: the figures of the run and
+// the buffer as the steps before left it.
+struct Run
+{
+    const Values &v;
+    float psf;      // preview scaling factor
+    float quality;  // of the HD denoise and the HD sharpening
+    int width, height;
+    const uint16_t *target;
+};
+
+enum StepFlag : unsigned {
+    kQualityWeighted = 1u, // the progress weight grows with the denoise quality
+    kBrilliance = 2u,      // the result blends into the buffer by the root of the brilliance
+    kWeightsAfter = 4u,    // the engine's weights are applied again after this place, run or not
+    kHalfSpan = 8u,        // the kernel reports progress over half the span its weight gives
+};
+
+// One step of the chain, in the order of the table's columns: its kernel,
+// its weight in the progress estimate, when it runs (from the values and the
+// step's argument) and how it fills the kernel's rows, through the kernel's
+// view; then its flags, the argument (the pass or the ND gradient) and the
+// share of the weight a pass takes.
 struct Step
 {
     const char *kernel;
-    float weight;       // share of the progress estimate
-    float spanFactor;   // of the span the step's weight gives
-    std::function<void(Params *)> fill;
-    bool brilliance = false;
-    bool reapplyWeightsAfter = false;
+    float weight;
+    bool (*active)(const Values &v, int arg);
+    void (*fill)(const Run &run, int arg, Params &p);
+    unsigned flags = 0;
+    int arg = 0;
+    float share = 1.0f;
+};
+
+// The ND gradients: the value and the gradient's line.
+struct NdGradient
+{
+    D::EValueFloat value;
+    float x1, y1, x2, y2;
+};
+constexpr NdGradient kNdGradients[4] = {{D::eFX_ND_TOP, 0.25f, 1.0f, 0.75f, 1.0f},
+                                        {D::eFX_ND_BOTTOM, 0.25f, 0.0f, 0.75f, 0.0f},
+                                        {D::eFX_ND_LEFT, 1.0f, 0.25f, 1.0f, 0.75f},
+                                        {D::eFX_ND_RIGHT, 0.0f, 0.25f, 0.0f, 0.75f}};
+
+// A slider row of a view that takes a value as it stands.
+template <class View>
+struct SliderValue
+{
+    D::EValueFloat value;
+    float &(View::*row)() const;
+};
+
+template <class View, size_t N>
+bool anyOff(const Values &v, const SliderValue<View> (&sliders)[N])
+{
+    return std::any_of(sliders, sliders + N, [&v](const SliderValue<View> &s) { return v.off(s.value); });
+}
+
+template <class View, size_t N>
+void fillSliders(const Values &v, const SliderValue<View> (&sliders)[N], Params &p)
+{
+    const View c(p);
+    for (const SliderValue<View> &s : sliders)
+        (c.*s.row)() = v(s.value);
+    blend(c.combo()), cleared(c.areas());
+}
+
+using BW = MP_BWCorrectionControls;
+constexpr SliderValue<BW> kBWCorrection[] = {
+    {D::eCOLORBALANCE_WHITE, &BW::white},          {D::eCOLORBALANCE_WHITE_CR, &BW::whiteCyan},
+    {D::eCOLORBALANCE_WHITE_MG, &BW::whiteMagenta}, {D::eCOLORBALANCE_WHITE_YB, &BW::whiteYellow},
+    {D::eCOLORBALANCE_BLACK, &BW::black},          {D::eCOLORBALANCE_BLACK_CR, &BW::blackCyan},
+    {D::eCOLORBALANCE_BLACK_MG, &BW::blackMagenta}, {D::eCOLORBALANCE_BLACK_YB, &BW::blackYellow}};
+using Palette = MP_ColorPaletteControls;
+constexpr SliderValue<Palette> kPalette[] = {
+    {D::ePALETTE_RED, &Palette::red},      {D::ePALETTE_ORANGE, &Palette::orange},
+    {D::ePALETTE_YELLOW, &Palette::yellow}, {D::ePALETTE_GREEN, &Palette::green},
+    {D::ePALETTE_CYAN, &Palette::skyBlue},  {D::ePALETTE_BLUE, &Palette::royalBlue},
+    {D::ePALETTE_PURPLE, &Palette::purple}, {D::ePALETTE_MAGENTA, &Palette::magenta}};
+
+bool lumHDActive(const Values &v, int) { return v.off(D::eDENOISE_NOISE, 0.0f); }
+void fillLumHD(const Run &r, int pass, Params &p)
+{
+    const MP_LumHDControls c(p);
+    const float strength = std::pow(r.v(D::eDENOISE_NOISE), 1.2f) * std::sqrt(r.psf);
+    c.sharpness() = pass == 0 ? strength : strength * 0.33333f;
+    c.quality() = pass == 0 ? r.quality : r.quality * 0.5f;
+    flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
+}
+
+bool smoothActive(const Values &v, int) { return v.off(D::eDENOISE_SMOOTH, 0.0f); }
+void fillSmooth(const Run &r, int, Params &p)
+{
+    const MP_LocalContrastControls c(p);
+    c.radius() = 0.1f;
+    c.strength() = 0.25f - 0.1875f * std::pow(r.v(D::eDENOISE_SMOOTH), 0.75f);
+    flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
+}
+
+// Clarity (radius 1) and micro detail (radius 0.1): local contrast with a
+// tone curve from the value's shadows, midtones and lights.
+void fillDetail(Params &p, float radius, const Values &v, D::EValueFloat strength, D::EValueFloat shadows,
+                D::EValueFloat midtones, D::EValueFloat lights)
+{
+    const MP_LocalContrastControls c(p);
+    c.radius() = radius;
+    c.strength() = detailStrength(v(strength));
+    toneCurve(c.mask(), v(shadows), v(midtones), v(lights));
+    blend(c.combo()), cleared(c.areas());
+}
+
+// The colour intensity and the vibrance share their rows.
+void fillIntensity(Params &p, float strength)
+{
+    const MP_ColorIntensityControls c(p);
+    c.strength() = strength;
+    flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
+}
+
+bool ndActive(const Values &v, int gradient) { return v.off(kNdGradients[gradient].value); }
+void fillNd(const Run &r, int gradient, Params &p)
+{
+    const NdGradient &g = kNdGradients[gradient];
+    const MP_TiltGammaControls c(p);
+    c.brightness() = r.v(g.value);
+    c.softness() = 0.0f;
+    line(c.line(), g.x1, g.y1, g.x2, g.y2);
+    blend(c.combo()), cleared(c.areas());
+}
+
+// The chain, in its order; a step runs while its values are off neutral.
+constexpr Step kChain[] = {
+    {KernelName::MP_calcPixelDeNoiseColor, 341.2f, [](const Values &v, int) { return v.off(D::eDENOISE_COLOR, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_DeNoiseColorControls c(p);
+         c.radius() = 1.0f;
+         c.strength() = r.v(D::eDENOISE_COLOR);
+         flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelDeNoiseLumHD, 995.8f, lumHDActive, fillLumHD, kQualityWeighted, 0, 0.75f},
+    {KernelName::MP_calcPixelDeNoiseLumHD, 995.8f, lumHDActive, fillLumHD, kQualityWeighted, 1, 0.25f},
+    {KernelName::MP_calcPixelColorClouds, 1285.4f,
+     [](const Values &v, int) { return v.off(D::eDENOISE_COLORCLOUDS, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_DetailDenoiseControls c(p);
+         c.radius() = 0.5f;
+         c.strength() = r.v(D::eDENOISE_COLORCLOUDS);
+         flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelDeNoiseBanding, 1360.8f,
+     [](const Values &v, int) { return v.off(D::eDENOISE_BANDING, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_DetailDenoiseControls c(p);
+         c.radius() = 1.0f;
+         c.strength() = r.v(D::eDENOISE_BANDING);
+         flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelLocalContrast, 1050.1f, smoothActive, fillSmooth, 0, 0, 0.5f},
+    {KernelName::MP_calcPixelLocalContrast, 1050.1f, smoothActive, fillSmooth, 0, 1, 0.5f},
+    {KernelName::MP_calcPixelDeNoiseMedian, 208.7f,
+     [](const Values &v, int) { return v.off(D::eDENOISE_HOTPIXEL, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_DeNoiseMedianControls c(p);
+         c.strength() = r.v(D::eDENOISE_HOTPIXEL);
+         const float y[6] = {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f};
+         curve(c.mask(), y), blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelColorTemperature, 24.7f,
+     [](const Values &v, int) { return v.off(D::eWHITEBALANCE_TEMPERATURE, kTemperatureNeutral); },
+     [](const Run &r, int, Params &p) {
+         const MP_ColorTemperatureControls c(p);
+         c.temperature() = r.v(D::eWHITEBALANCE_TEMPERATURE);
+         flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelWhitebalance, 14.5f,
+     [](const Values &v, int) {
+         const float r = v(D::eWHITEBALANCE_RED), g = v(D::eWHITEBALANCE_GREEN), b = v(D::eWHITEBALANCE_BLUE);
+         return std::fabs(r - g) >= kNeutralTolerance || std::fabs(r - b) >= kNeutralTolerance ||
+                std::fabs(g - b) >= kNeutralTolerance;
+     },
+     [](const Run &r, int, Params &p) {
+         const MP_WhitebalanceControls c(p);
+         colour(c.colour(), r.v(D::eWHITEBALANCE_RED), r.v(D::eWHITEBALANCE_GREEN), r.v(D::eWHITEBALANCE_BLUE));
+         blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelChromaticZoom, 130.0f,
+     [](const Values &v, int) {
+         return v.off(D::eCOLOR_CA_GREEN) || v.off(D::eCOLOR_CA_BLUE) || v.off(D::eCOLOR_CA_RED);
+     },
+     [](const Run &r, int, Params &p) {
+         const MP_ChromaticZoomControls c(p);
+         c.green() = r.v(D::eCOLOR_CA_GREEN);
+         c.blue() = r.v(D::eCOLOR_CA_BLUE);
+         c.red() = r.v(D::eCOLOR_CA_RED);
+         c.zoom() = 0.0f;
+         pair(c.centre(), 0.5f, 0.5f);
+         blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelChromaticAberration, 660.1f,
+     [](const Values &v, int) { return v.off(D::eCOLOR_ABERRATION, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_ChromaticAberrationControls c(p);
+         c.radius() = 0.4f;
+         c.strength() = r.v(D::eCOLOR_ABERRATION);
+         blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelColorBalance, 17.7f,
+     [](const Values &v, int) {
+         return v.off(D::eCOLORBALANCE_CR) || v.off(D::eCOLORBALANCE_MG) || v.off(D::eCOLORBALANCE_YB);
+     },
+     [](const Run &r, int, Params &p) {
+         const MP_ColorBalanceControls c(p);
+         c.cyanRed() = (r.v(D::eCOLORBALANCE_CR) - 0.5f) * 0.5f + 0.5f;
+         c.magentaGreen() = (r.v(D::eCOLORBALANCE_MG) - 0.5f) * 0.5f + 0.5f;
+         c.yellowBlue() = (r.v(D::eCOLORBALANCE_YB) - 0.5f) * 0.5f + 0.5f;
+         blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelBWcorrection, 138.6f, [](const Values &v, int) { return anyOff(v, kBWCorrection); },
+     [](const Run &r, int, Params &p) { fillSliders(r.v, kBWCorrection, p); }},
+    {KernelName::MP_calcPixelWeighedBW, 16.8f,
+     [](const Values &v, int) { return v.off(D::eEXPOSE_BRILLIANCE, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_WeighedBWControls c(p);
+         const float l = MP_UI_GetAverageLuminance(float(r.width), float(r.height), r.target);
+         c.spread() = r.v(D::eEXPOSE_BRILLIANCE) * std::pow(l, 1.5f);
+         blend(c.combo()), cleared(c.areas());
+     },
+     kBrilliance},
+    {KernelName::MP_calcPixelHighlightRecover, 131.0f,
+     [](const Values &v, int) { return v.off(D::eFX_HIGHLIGHTS, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_HighlightRecoverControls c(p);
+         c.strength() = r.v(D::eFX_HIGHLIGHTS);
+         c.smoothing() = 1.0f;
+         c.contrast() = 1.0f;
+         blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelBasicTools, 72.9f,
+     [](const Values &v, int) { return v.off(D::eEXPOSE_GAMMA) || v.off(D::eEXPOSE_CONTRAST); },
+     [](const Run &r, int, Params &p) {
+         const MP_BasicToolsControls c(p);
+         c.brightness() = 0.5f;
+         c.contrast() = r.v(D::eEXPOSE_CONTRAST);
+         c.gamma() = (r.v(D::eEXPOSE_GAMMA) - 0.5f) * 0.5f + 0.5f;
+         flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelDynamicLuminance, 110.5f,
+     [](const Values &v, int) { return v.off(D::eEXPOSE_DYN_BRIGHTNESS); },
+     [](const Run &r, int, Params &p) {
+         const MP_DynamicLuminanceControls c(p);
+         c.intensity() = r.v(D::eEXPOSE_DYN_BRIGHTNESS);
+         c.compression() = 0.0f;
+         blend(c.combo(), std::fabs(r.v(D::eEXPOSE_DYN_BRIGHTNESS) - 0.5f) * 200.0f);
+         cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelLightShadow, 62.4f,
+     [](const Values &v, int) { return v.off(D::eEXPOSE_LIGHTS) || v.off(D::eEXPOSE_SHADOWS); },
+     [](const Run &r, int, Params &p) {
+         const MP_LightShadowControls c(p);
+         c.highlightClip() = 1.0f;
+         c.shadowClip() = 0.0f;
+         c.highlights() = r.v(D::eEXPOSE_LIGHTS);
+         c.shadows() = r.v(D::eEXPOSE_SHADOWS);
+         blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelmanualbwpoint, 9.4f,
+     [](const Values &v, int) { return v.off(D::eEXPOSE_BLACKPOINT, 0.0f) || v.off(D::eEXPOSE_WHITEPOINT, 1.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_ManualBWPointControls c(p);
+         c.black() = r.v(D::eEXPOSE_BLACKPOINT);
+         c.white() = r.v(D::eEXPOSE_WHITEPOINT);
+         blend(c.combo()), cleared(c.areas());
+     },
+     kWeightsAfter},
+    {KernelName::MP_calcPixelLocalContrast, 845.1f,
+     [](const Values &v, int) { return v.off(D::eDETAIL_CLARITY, 0.25f); },
+     [](const Run &r, int, Params &p) {
+         fillDetail(p, 1.0f, r.v, D::eDETAIL_CLARITY, D::eDETAIL_CLARITY_SHADOWS, D::eDETAIL_CLARITY_MIDTONES,
+                    D::eDETAIL_CLARITY_LIGHTS);
+     }},
+    {KernelName::MP_calcPixelLocalContrast, 496.2f,
+     [](const Values &v, int) { return v.off(D::eDETAIL_MICRODETAIL, 0.25f); },
+     [](const Run &r, int, Params &p) {
+         fillDetail(p, 0.1f, r.v, D::eDETAIL_MICRODETAIL, D::eDETAIL_MICRODETAIL_SHADOWS,
+                    D::eDETAIL_MICRODETAIL_MIDTONES, D::eDETAIL_MICRODETAIL_LIGHTS);
+     }},
+    {KernelName::MP_calcPixelColorVibrance, 65.8f, [](const Values &v, int) { return v.off(D::eCOLOR_DYNAMIC); },
+     [](const Run &r, int, Params &p) { fillIntensity(p, r.v(D::eCOLOR_DYNAMIC)); }},
+    {KernelName::MP_calcPixelColorIntensity, 35.4f, [](const Values &v, int) { return v.off(D::eCOLOR_INTENSITY); },
+     [](const Run &r, int, Params &p) { fillIntensity(p, r.v(D::eCOLOR_INTENSITY)); }},
+    {KernelName::MP_calcPixelColorPalette, 149.1f, [](const Values &v, int) { return anyOff(v, kPalette); },
+     [](const Run &r, int, Params &p) { fillSliders(r.v, kPalette, p); }},
+    {KernelName::MP_calcPixelColorLightShadow, 32.8f,
+     [](const Values &v, int) { return v.off(D::eCOLOR_LIGHTS) || v.off(D::eCOLOR_SHADOWS); },
+     [](const Run &r, int, Params &p) {
+         const MP_ColorLightShadowControls c(p);
+         c.highlights() = r.v(D::eCOLOR_LIGHTS);
+         c.shadows() = r.v(D::eCOLOR_SHADOWS);
+         blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelVignette, 68.4f, [](const Values &v, int) { return v.off(D::eDISTORTION_VIGNETTE); },
+     [](const Run &r, int, Params &p) {
+         const MP_VignetteControls c(p);
+         const float x = 2.0f * (r.v(D::eDISTORTION_VIGNETTE) - 0.5f);
+         const float sign = x < 0.0f ? -1.0f : (x > 0.0f ? 1.0f : 0.0f);
+         c.intensity() = 0.5f + 0.35f * sign * std::pow(std::fabs(x), 1.5f);
+         c.sharpness() = 0.0f;
+         c.aspect() = 1.0f;
+         pair(c.position(), 0.5f, 0.5f);
+         colour(c.tint(), 1.0f, 1.0f, 1.0f);
+         blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelRAWGeometry, 361.2f, [](const Values &v, int) { return geometryActive(v); },
+     [](const Run &r, int, Params &p) { fillGeometry(r.v, p); }},
+    {KernelName::MP_calcPixelReduceFog, 219.5f, [](const Values &v, int) { return v.off(D::eFX_FOG, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_ReduceFogControls c(p);
+         c.strength() = r.v(D::eFX_FOG);
+         blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelGaussSmooth, 181.7f,
+     [](const Values &v, int) { return v.off(D::eFX_GAUSS_BLUR, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_GaussSmoothControls c(p);
+         c.radius() = std::pow(r.v(D::eFX_GAUSS_BLUR), 1.5f);
+         blend(c.combo(), r.v(D::eFX_GAUSS_BLUR) * 100.0f);
+         cleared(c.areas());
+     },
+     kHalfSpan},
+    {KernelName::MP_calcPixelGaussAura, 211.5f, [](const Values &v, int) { return v.off(D::eFX_AURA, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_GaussAuraControls c(p);
+         c.radius() = 0.2f;
+         c.intensity() = r.v(D::eFX_AURA);
+         c.darken() = 0.2f * r.v(D::eFX_AURA);
+         blend(c.combo()), cleared(c.areas());
+     },
+     kHalfSpan},
+    {KernelName::MP_calcPixelSepia, 10.2f, [](const Values &v, int) { return v.off(D::eFX_SEPIA, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_SepiaControls c(p);
+         const float s = r.v(D::eFX_SEPIA);
+         const float y[6] = {s, s, s, s, s, s};
+         curve(c.mask(), y);
+         colour(c.tint(), 237.0f / 255.0f, 192.0f / 255.0f, 120.0f / 255.0f);
+         blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelAddGrain, 41.9f, [](const Values &v, int) { return v.off(D::eFX_GRAIN, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_AddGrainControls c(p);
+         c.amount() = r.v(D::eFX_GRAIN);
+         c.smoothing() = 0.0f;
+         flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
+     }},
+    {KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd, 0, 0},
+    {KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd, 0, 1},
+    {KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd, 0, 2},
+    {KernelName::MP_calcPixelTiltGamma, 37.3f, ndActive, fillNd, kWeightsAfter, 3},
+    {KernelName::MP_calcPixelHDLumSharpen, 678.6f,
+     [](const Values &v, int) { return v.off(D::eDENOISE_SHARPEN, 0.0f); },
+     [](const Run &r, int, Params &p) {
+         const MP_HDSharpenControls c(p);
+         c.strength() = r.v(D::eDENOISE_SHARPEN) * std::sqrt(r.psf);
+         c.quality() = r.quality;
+         flatCurve(c.mask()), blend(c.combo()), cleared(c.areas());
+     },
+     kQualityWeighted},
+};
+
+// A step of the table that runs, with its weight and whether the engine's
+// weights are applied again after it.
+struct Planned
+{
+    const Step *step;
+    float weight;
+    bool weightsAfter;
 };
 
 } // namespace
@@ -133,37 +558,9 @@ SRawChainWeights SRawChainWeights::Capture()
     return w;
 }
 
-bool IsRAWGeometryActive(const SRawModuleValueBlock &block)
-{
-    const Values v(block);
-    if (std::fabs(v(D::eDISTORTION_LENS) - 0.5f) >= 0.0001f || std::fabs(v(D::eDISTORTION_ROTATE) - 0.5f) >= 0.0001f)
-        return true;
-    for (D::EValueFloat e : {D::eDISTORTION_VERTICAL, D::eDISTORTION_HORIZONTAL, D::eDISTORTION_ZOOM,
-                             D::eDISTORTION_TRAPEZH, D::eDISTORTION_TRAPEZV, D::eDISTORTION_STRETCHV,
-                             D::eDISTORTION_STRETCHH, D::eDISTORTION_ASPECT, D::eDISTORTION_SCROLLH,
-                             D::eDISTORTION_SCROLLV})
-        if (v.off(e))
-            return true;
-    return false;
-}
+bool IsRAWGeometryActive(const SRawModuleValueBlock &block) { return geometryActive(Values(block)); }
 
-void FillRAWGeometryRows(const SRawModuleValueBlock &block, Params *p)
-{
-    const Values v(block);
-    p->p[0][0] = v(D::eDISTORTION_LENS);
-    p->p[1][0] = v(D::eDISTORTION_VERTICAL);
-    p->p[2][0] = v(D::eDISTORTION_HORIZONTAL);
-    p->p[3][0] = v(D::eDISTORTION_ROTATE);
-    p->p[4][0] = v(D::eDISTORTION_ZOOM) - 0.5f;
-    p->p[5][0] = v(D::eDISTORTION_ASPECT);
-    pair(p, 6, v(D::eDISTORTION_SCROLLH), v(D::eDISTORTION_SCROLLV));
-    pair(p, 7, 0.5f, 0.5f);
-    p->p[8][0] = v.flag(D::eDISTORTION_AUTOFIT) ? 1.0f : 0.0f;
-    p->p[9][0] = 1.0f - v(D::eDISTORTION_TRAPEZH);
-    p->p[9][1] = 1.0f - v(D::eDISTORTION_TRAPEZV);
-    p->p[9][2] = 1.0f - v(D::eDISTORTION_STRETCHV);
-    p->p[9][3] = 1.0f - v(D::eDISTORTION_STRETCHH);
-}
+void FillRAWGeometryRows(const SRawModuleValueBlock &block, Params *p) { fillGeometry(Values(block), *p); }
 
 int CalcRAWAdjustOnBuffer(SRawModuleValueBlock block, int seriesWidth, int seriesHeight, int width, int height,
                           const uint16_t *source, uint16_t *target, int progressStage, float progressBase,
@@ -186,250 +583,20 @@ int CalcRAWAdjustOnBuffer(SRawModuleValueBlock block, int seriesWidth, int serie
     const float psf = MP_UI_CalcPreviewScalingFactor(seriesWidth, seriesHeight, width, height);
     const float q = v(D::eDENOISE_QUALITY);
     const float qualityWeight = 3.0f * q + 0.1f;
-    const float quality = std::min(q + 0.001f, 1.0f);
-    std::vector<Step> steps;
-    const auto add = [&](bool active, Step step) {
-        if (active)
-            steps.push_back(std::move(step));
-    };
-    // Every step's rows, in the order of the chain.
-    add(v.off(D::eDENOISE_COLOR, 0.0f), {KernelName::MP_calcPixelDeNoiseColor, 341.2f, 1.0f, [&](Params *p) {
-            p->p[0][0] = 1.0f;
-            p->p[1][0] = v(D::eDENOISE_COLOR);
-            curve1(p, 2), combo(p, 3), cleared(p, 4);
-        }});
-    if (v.off(D::eDENOISE_NOISE, 0.0f)) {
-        const float w = qualityWeight * 995.8f;
-        for (int pass = 0; pass < 2; ++pass)
-            steps.push_back({KernelName::MP_calcPixelDeNoiseLumHD, w * (pass == 0 ? 0.75f : 0.25f), 1.0f,
-                             [&, pass](Params *p) {
-                                 const float strength = std::pow(v(D::eDENOISE_NOISE), 1.2f) * std::sqrt(psf);
-                                 p->p[0][0] = pass == 0 ? strength : strength * 0.33333f;
-                                 p->p[1][0] = pass == 0 ? quality : quality * 0.5f;
-                                 curve1(p, 2), combo(p, 3), cleared(p, 4);
-                             }});
-    }
-    add(v.off(D::eDENOISE_COLORCLOUDS, 0.0f), {KernelName::MP_calcPixelColorClouds, 1285.4f, 1.0f, [&](Params *p) {
-            p->p[0][0] = 0.5f;
-            p->p[1][0] = v(D::eDENOISE_COLORCLOUDS);
-            curve1(p, 2), combo(p, 3), cleared(p, 4);
-        }});
-    add(v.off(D::eDENOISE_BANDING, 0.0f), {KernelName::MP_calcPixelDeNoiseBanding, 1360.8f, 1.0f, [&](Params *p) {
-            p->p[0][0] = 1.0f;
-            p->p[1][0] = v(D::eDENOISE_BANDING);
-            curve1(p, 2), combo(p, 3), cleared(p, 4);
-        }});
-    if (v.off(D::eDENOISE_SMOOTH, 0.0f))
-        for (int pass = 0; pass < 2; ++pass)
-            steps.push_back({KernelName::MP_calcPixelLocalContrast, 1050.1f * 0.5f, 1.0f, [&](Params *p) {
-                                 p->p[0][0] = 0.1f;
-                                 p->p[1][0] = 0.25f - 0.1875f * std::pow(v(D::eDENOISE_SMOOTH), 0.75f);
-                                 curve1(p, 2), combo(p, 3), cleared(p, 4);
-                             }});
-    add(v.off(D::eDENOISE_HOTPIXEL, 0.0f), {KernelName::MP_calcPixelDeNoiseMedian, 208.7f, 1.0f, [&](Params *p) {
-            p->p[0][0] = v(D::eDENOISE_HOTPIXEL);
-            const float y[6] = {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f};
-            curve(p, 1, y), combo(p, 2), cleared(p, 3);
-        }});
-    add(v.off(D::eWHITEBALANCE_TEMPERATURE, kTemperatureNeutral),
-        {KernelName::MP_calcPixelColorTemperature, 24.7f, 1.0f, [&](Params *p) {
-             p->p[0][0] = v(D::eWHITEBALANCE_TEMPERATURE);
-             curve1(p, 1), combo(p, 2), cleared(p, 3);
-         }});
-    {
-        const float r = v(D::eWHITEBALANCE_RED), g = v(D::eWHITEBALANCE_GREEN), b = v(D::eWHITEBALANCE_BLUE);
-        const bool differ = std::fabs(r - g) >= kNeutralTolerance || std::fabs(r - b) >= kNeutralTolerance ||
-                            std::fabs(g - b) >= kNeutralTolerance;
-        add(differ, {KernelName::MP_calcPixelWhitebalance, 14.5f, 1.0f, [=](Params *p) {
-                colour(p, 0, r, g, b);
-                combo(p, 1), cleared(p, 2);
-            }});
-    }
-    add(v.off(D::eCOLOR_CA_GREEN) || v.off(D::eCOLOR_CA_BLUE) || v.off(D::eCOLOR_CA_RED),
-        {KernelName::MP_calcPixelChromaticZoom, 130.0f, 1.0f, [&](Params *p) {
-             p->p[0][0] = v(D::eCOLOR_CA_GREEN);
-             p->p[1][0] = v(D::eCOLOR_CA_BLUE);
-             p->p[2][0] = v(D::eCOLOR_CA_RED);
-             p->p[3][0] = 0.0f;
-             pair(p, 4, 0.5f, 0.5f);
-             combo(p, 5), cleared(p, 6);
-         }});
-    add(v.off(D::eCOLOR_ABERRATION, 0.0f), {KernelName::MP_calcPixelChromaticAberration, 660.1f, 1.0f, [&](Params *p) {
-            p->p[0][0] = 0.4f;
-            p->p[1][0] = v(D::eCOLOR_ABERRATION);
-            combo(p, 2), cleared(p, 3);
-        }});
-    add(v.off(D::eCOLORBALANCE_CR) || v.off(D::eCOLORBALANCE_MG) || v.off(D::eCOLORBALANCE_YB),
-        {KernelName::MP_calcPixelColorBalance, 17.7f, 1.0f, [&](Params *p) {
-             p->p[0][0] = (v(D::eCOLORBALANCE_CR) - 0.5f) * 0.5f + 0.5f;
-             p->p[1][0] = (v(D::eCOLORBALANCE_MG) - 0.5f) * 0.5f + 0.5f;
-             p->p[2][0] = (v(D::eCOLORBALANCE_YB) - 0.5f) * 0.5f + 0.5f;
-             combo(p, 3), cleared(p, 4);
-         }});
-    {
-        const D::EValueFloat bw[8] = {D::eCOLORBALANCE_WHITE,    D::eCOLORBALANCE_WHITE_CR, D::eCOLORBALANCE_WHITE_MG,
-                                      D::eCOLORBALANCE_WHITE_YB, D::eCOLORBALANCE_BLACK,    D::eCOLORBALANCE_BLACK_CR,
-                                      D::eCOLORBALANCE_BLACK_MG, D::eCOLORBALANCE_BLACK_YB};
-        bool any = false;
-        for (D::EValueFloat e : bw)
-            any = any || v.off(e);
-        add(any, {KernelName::MP_calcPixelBWcorrection, 138.6f, 1.0f, [&, bw](Params *p) {
-                for (int i = 0; i < 8; ++i)
-                    p->p[i][0] = v(bw[i]);
-                combo(p, 8), cleared(p, 9);
-            }});
-    }
-    add(v.off(D::eEXPOSE_BRILLIANCE, 0.0f), {KernelName::MP_calcPixelWeighedBW, 16.8f, 1.0f,
-                                             [&](Params *p) {
-                                                 const float l = MP_UI_GetAverageLuminance(float(width), float(height),
-                                                                                           target);
-                                                 p->p[0][0] = v(D::eEXPOSE_BRILLIANCE) * std::pow(l, 1.5f);
-                                                 combo(p, 1), cleared(p, 2);
-                                             },
-                                             true});
-    add(v.off(D::eFX_HIGHLIGHTS, 0.0f), {KernelName::MP_calcPixelHighlightRecover, 131.0f, 1.0f, [&](Params *p) {
-            p->p[0][0] = v(D::eFX_HIGHLIGHTS);
-            p->p[1][0] = 1.0f;
-            p->p[2][0] = 1.0f;
-            combo(p, 3), cleared(p, 4);
-        }});
-    add(v.off(D::eEXPOSE_GAMMA) || v.off(D::eEXPOSE_CONTRAST),
-        {KernelName::MP_calcPixelBasicTools, 72.9f, 1.0f, [&](Params *p) {
-             p->p[0][0] = 0.5f;
-             p->p[1][0] = v(D::eEXPOSE_CONTRAST);
-             p->p[2][0] = (v(D::eEXPOSE_GAMMA) - 0.5f) * 0.5f + 0.5f;
-             curve1(p, 3), combo(p, 4), cleared(p, 5);
-         }});
-    add(v.off(D::eEXPOSE_DYN_BRIGHTNESS), {KernelName::MP_calcPixelDynamicLuminance, 110.5f, 1.0f, [&](Params *p) {
-            p->p[0][0] = v(D::eEXPOSE_DYN_BRIGHTNESS);
-            p->p[1][0] = 0.0f;
-            pair(p, 2, 0.0f, std::fabs(v(D::eEXPOSE_DYN_BRIGHTNESS) - 0.5f) * 200.0f);
-            cleared(p, 3);
-        }});
-    add(v.off(D::eEXPOSE_LIGHTS) || v.off(D::eEXPOSE_SHADOWS),
-        {KernelName::MP_calcPixelLightShadow, 62.4f, 1.0f, [&](Params *p) {
-             p->p[0][0] = 1.0f;
-             p->p[1][0] = 0.0f;
-             p->p[2][0] = v(D::eEXPOSE_LIGHTS);
-             p->p[3][0] = v(D::eEXPOSE_SHADOWS);
-             combo(p, 4), cleared(p, 5);
-         }});
-    {
-        Step bwPoint{KernelName::MP_calcPixelmanualbwpoint, 9.4f, 1.0f, [&](Params *p) {
-                         p->p[0][0] = v(D::eEXPOSE_BLACKPOINT);
-                         p->p[1][0] = v(D::eEXPOSE_WHITEPOINT);
-                         combo(p, 2), cleared(p, 3);
-                     }};
-        bwPoint.reapplyWeightsAfter = true;
-        if (v.off(D::eEXPOSE_BLACKPOINT, 0.0f) || v.off(D::eEXPOSE_WHITEPOINT, 1.0f))
-            steps.push_back(bwPoint);
-        else if (!steps.empty())
-            steps.back().reapplyWeightsAfter = true;
-    }
-    add(v.off(D::eDETAIL_CLARITY, 0.25f), {KernelName::MP_calcPixelLocalContrast, 845.1f, 1.0f, [&](Params *p) {
-            p->p[0][0] = 1.0f;
-            p->p[1][0] = detailStrength(v(D::eDETAIL_CLARITY));
-            toneCurve(p, 2, v(D::eDETAIL_CLARITY_SHADOWS), v(D::eDETAIL_CLARITY_MIDTONES), v(D::eDETAIL_CLARITY_LIGHTS));
-            combo(p, 3), cleared(p, 4);
-        }});
-    add(v.off(D::eDETAIL_MICRODETAIL, 0.25f), {KernelName::MP_calcPixelLocalContrast, 496.2f, 1.0f, [&](Params *p) {
-            p->p[0][0] = 0.1f;
-            p->p[1][0] = detailStrength(v(D::eDETAIL_MICRODETAIL));
-            toneCurve(p, 2, v(D::eDETAIL_MICRODETAIL_SHADOWS), v(D::eDETAIL_MICRODETAIL_MIDTONES),
-                      v(D::eDETAIL_MICRODETAIL_LIGHTS));
-            combo(p, 3), cleared(p, 4);
-        }});
-    add(v.off(D::eCOLOR_DYNAMIC), {KernelName::MP_calcPixelColorVibrance, 65.8f, 1.0f, [&](Params *p) {
-            p->p[0][0] = v(D::eCOLOR_DYNAMIC);
-            curve1(p, 1), combo(p, 2), cleared(p, 3);
-        }});
-    add(v.off(D::eCOLOR_INTENSITY), {KernelName::MP_calcPixelColorIntensity, 35.4f, 1.0f, [&](Params *p) {
-            p->p[0][0] = v(D::eCOLOR_INTENSITY);
-            curve1(p, 1), combo(p, 2), cleared(p, 3);
-        }});
-    {
-        bool any = false;
-        for (int e = D::ePALETTE_RED; e <= D::ePALETTE_MAGENTA; ++e)
-            any = any || v.off(D::EValueFloat(e));
-        add(any, {KernelName::MP_calcPixelColorPalette, 149.1f, 1.0f, [&](Params *p) {
-                for (int i = 0; i < 8; ++i)
-                    p->p[i][0] = v(D::EValueFloat(D::ePALETTE_RED + i));
-                combo(p, 8), cleared(p, 9);
-            }});
-    }
-    add(v.off(D::eCOLOR_LIGHTS) || v.off(D::eCOLOR_SHADOWS),
-        {KernelName::MP_calcPixelColorLightShadow, 32.8f, 1.0f, [&](Params *p) {
-             p->p[0][0] = v(D::eCOLOR_LIGHTS);
-             p->p[1][0] = v(D::eCOLOR_SHADOWS);
-             combo(p, 2), cleared(p, 3);
-         }});
-    add(v.off(D::eDISTORTION_VIGNETTE), {KernelName::MP_calcPixelVignette, 68.4f, 1.0f, [&](Params *p) {
-            const float x = 2.0f * (v(D::eDISTORTION_VIGNETTE) - 0.5f);
-            const float sign = x < 0.0f ? -1.0f : (x > 0.0f ? 1.0f : 0.0f);
-            p->p[0][0] = 0.5f + 0.35f * sign * std::pow(std::fabs(x), 1.5f);
-            p->p[1][0] = 0.0f;
-            p->p[2][0] = 1.0f;
-            pair(p, 3, 0.5f, 0.5f);
-            colour(p, 4, 1.0f, 1.0f, 1.0f);
-            combo(p, 5), cleared(p, 6);
-        }});
-    add(IsRAWGeometryActive(block), {KernelName::MP_calcPixelRAWGeometry, 361.2f, 1.0f,
-                                     [&](Params *p) { FillRAWGeometryRows(block, p); }});
-    add(v.off(D::eFX_FOG, 0.0f), {KernelName::MP_calcPixelReduceFog, 219.5f, 1.0f, [&](Params *p) {
-            p->p[0][0] = v(D::eFX_FOG);
-            combo(p, 1), cleared(p, 2);
-        }});
-    add(v.off(D::eFX_GAUSS_BLUR, 0.0f), {KernelName::MP_calcPixelGaussSmooth, 181.7f, 0.5f, [&](Params *p) {
-            p->p[0][0] = std::pow(v(D::eFX_GAUSS_BLUR), 1.5f);
-            pair(p, 1, 0.0f, v(D::eFX_GAUSS_BLUR) * 100.0f);
-            cleared(p, 2);
-        }});
-    add(v.off(D::eFX_AURA, 0.0f), {KernelName::MP_calcPixelGaussAura, 211.5f, 0.5f, [&](Params *p) {
-            p->p[0][0] = 0.2f;
-            p->p[1][0] = v(D::eFX_AURA);
-            p->p[2][0] = 0.2f * v(D::eFX_AURA);
-            combo(p, 3), cleared(p, 4);
-        }});
-    add(v.off(D::eFX_SEPIA, 0.0f), {KernelName::MP_calcPixelSepia, 10.2f, 1.0f, [&](Params *p) {
-            const float s = v(D::eFX_SEPIA);
-            const float y[6] = {s, s, s, s, s, s};
-            curve(p, 0, y);
-            colour(p, 1, 237.0f / 255.0f, 192.0f / 255.0f, 120.0f / 255.0f);
-            combo(p, 2), cleared(p, 3);
-        }});
-    add(v.off(D::eFX_GRAIN, 0.0f), {KernelName::MP_calcPixelAddGrain, 41.9f, 1.0f, [&](Params *p) {
-            p->p[0][0] = v(D::eFX_GRAIN);
-            p->p[1][0] = 0.0f;
-            curve1(p, 2), combo(p, 3), cleared(p, 4);
-        }});
-    const struct
-    {
-        D::EValueFloat value;
-        float x1, y1, x2, y2;
-    } nd[4] = {{D::eFX_ND_TOP, 0.25f, 1.0f, 0.75f, 1.0f},
-               {D::eFX_ND_BOTTOM, 0.25f, 0.0f, 0.75f, 0.0f},
-               {D::eFX_ND_LEFT, 1.0f, 0.25f, 1.0f, 0.75f},
-               {D::eFX_ND_RIGHT, 0.0f, 0.25f, 0.0f, 0.75f}};
-    for (const auto &g : nd)
-        add(v.off(g.value), {KernelName::MP_calcPixelTiltGamma, 37.3f, 1.0f, [&, g](Params *p) {
-                p->p[0][0] = v(g.value);
-                p->p[1][0] = 0.0f;
-                line(p, 2, g.x1, g.y1, g.x2, g.y2);
-                combo(p, 3), cleared(p, 4);
-            }});
-    // The weights are applied again after the last ND gradient's place.
-    if (!steps.empty())
-        steps.back().reapplyWeightsAfter = true;
-    add(v.off(D::eDENOISE_SHARPEN, 0.0f), {KernelName::MP_calcPixelHDLumSharpen, qualityWeight * 678.6f, 1.0f,
-                                           [&](Params *p) {
-                                               p->p[0][0] = v(D::eDENOISE_SHARPEN) * std::sqrt(psf);
-                                               p->p[1][0] = quality;
-                                               curve1(p, 2), combo(p, 3), cleared(p, 4);
-                                           }});
+    const Run run{v, psf, std::min(q + 0.001f, 1.0f), width, height, target};
 
+    // The steps whose values are off neutral, in the order of the chain.
+    std::vector<Planned> steps;
     float total = 0.0f;
-    for (const Step &s : steps)
-        total += s.weight;
+    for (const Step &s : kChain) {
+        if (s.active(v, s.arg)) {
+            const float weight = (s.flags & kQualityWeighted ? qualityWeight * s.weight : s.weight) * s.share;
+            steps.push_back({&s, weight, (s.flags & kWeightsAfter) != 0});
+            total += weight;
+        } else if ((s.flags & kWeightsAfter) && !steps.empty()) {
+            steps.back().weightsAfter = true;
+        }
+    }
 
     int failed = 0;
     if (!steps.empty()) {
@@ -442,12 +609,13 @@ int CalcRAWAdjustOnBuffer(SRawModuleValueBlock block, int seriesWidth, int serie
         applyWeights(weights);
         const float divisor = progressTotal != 0.0f ? progressTotal : 1.0f;
         float done = 0.0f;
-        for (const Step &s : steps) {
-            s.fill(params.get());
+        for (const Planned &planned : steps) {
+            const Step &s = *planned.step;
+            s.fill(run, s.arg, *params);
             const float offset = progressBase + done / total / divisor;
-            const float span = s.weight / total * progressSpan * s.spanFactor;
+            const float span = planned.weight / total * progressSpan * (s.flags & kHalfSpan ? 0.5f : 1.0f);
             uint16_t *before = nullptr;
-            if (s.brilliance)
+            if (s.flags & kBrilliance)
                 before = static_cast<uint16_t *>(std::malloc(bytes));
             if (before)
                 std::memcpy(before, target, bytes);
@@ -465,8 +633,8 @@ int CalcRAWAdjustOnBuffer(SRawModuleValueBlock block, int seriesWidth, int serie
                     target[i] = uint16_t((uint32_t(before[i]) * (16384u - a) + uint32_t(target[i]) * a) >> 14);
                 std::free(before);
             }
-            done += s.weight;
-            if (s.reapplyWeightsAfter)
+            done += planned.weight;
+            if (planned.weightsAfter)
                 applyWeights(weights);
         }
     }

@@ -21,10 +21,18 @@
 #include <cstring>
 
 #include "engine/engine_settings.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "engine/opencl/OpenCLManager.h"
 #include "engine/run_kernel.h"
 #include "engine/views/display_conversion.h"
+#include "operators/artistic/pencil_paint.h"
+#include "operators/artistic/relief_operators.h"
+#include "operators/colour/color_intensity.h"
+#include "operators/colour/hue_bands.h"
+#include "operators/geometry/rotation_mapping.h"
+#include "operators/geometry/wave_warp.h"
+#include "operators/tone/local_contrast.h"
 
 namespace {
 
@@ -36,28 +44,28 @@ const char *const kTestTitles[HDRBenchmarkWindow::kTests] = {
     QT_TRANSLATE_NOOP("Benchmark", "Details extrahieren"), QT_TRANSLATE_NOOP("Benchmark", "Farbtöne"),
     QT_TRANSLATE_NOOP("Benchmark", "Skizze")};
 
-void setRow(Params *record, int row, std::initializer_list<float> values)
-{
-    int i = 0;
-    for (float v : values)
-        record->p[row][i++] = v;
-}
+void setRow(float *row, std::initializer_list<float> values) { std::copy(values.begin(), values.end(), row); }
 
 // Six curve points at height 1.
-void setFlatCurve(Params *record, int row)
-{
-    setRow(record, row, {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f});
-}
+void setFlatCurve(float *row) { setRow(row, {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f}); }
 
-void setBlendRow(Params *record, int row) { setRow(record, row, {0.0f, 100.0f}); }
+void setBlendRow(float *row) { setRow(row, {0.0f, 100.0f}); }
 
-void zeroRow(Params *record, int row)
-{
-    if (row < MP_MAX_PARAMETER)
-        std::memset(record->p[row], 0, sizeof(record->p[row]));
-}
+void zeroRow(float *row) { std::fill(row, row + MP_MAX_PARAMETERSETS, 0.0f); }
 
 float wave(double k, double t) { return float(std::sin(k * t)); }
+
+// The rotation about the middle at full opacity.
+void fillRotate(Params *record, float angle, float twist, float zoom)
+{
+    const MP_RotateControls c(*record);
+    c.angle() = angle;
+    c.twist() = twist;
+    c.zoom() = zoom;
+    setRow(c.centre(), {0.5f, 0.5f});
+    setBlendRow(c.combo());
+    zeroRow(c.areas());
+}
 
 } // namespace
 
@@ -248,19 +256,25 @@ QString HDRBenchmarkWindow::ScoreBracketEvent(float marks)
 
 QStringList HDRBenchmarkWindow::TestKernels(int test)
 {
+    const auto names = [](std::initializer_list<const char *> kernels) {
+        QStringList list;
+        for (const char *k : kernels)
+            list << QString::fromLatin1(k);
+        return list;
+    };
     switch (test) {
     case 1:
-        return {QStringLiteral("MP_calcPixelPlastics"), QStringLiteral("MP_calcPixelColorIntensity")};
+        return names({KernelName::MP_calcPixelPlastics, KernelName::MP_calcPixelColorIntensity});
     case 2:
-        return {QStringLiteral("MP_calcPixelRotate")};
+        return names({KernelName::MP_calcPixelRotate});
     case 3:
-        return {QStringLiteral("MP_calcPixelLocalContrast")};
+        return names({KernelName::MP_calcPixelLocalContrast});
     case 4:
-        return {QStringLiteral("MP_calcPixelHueShift")};
+        return names({KernelName::MP_calcPixelHueShift});
     case 5:
-        return {QStringLiteral("MP_calcPixelPencilPaint")};
+        return names({KernelName::MP_calcPixelPencilPaint});
     case 6:
-        return {QStringLiteral("MP_calcPixelRotate"), QStringLiteral("MP_calcPixelWarp")};
+        return names({KernelName::MP_calcPixelRotate, KernelName::MP_calcPixelWarp});
     default:
         return {};
     }
@@ -268,73 +282,75 @@ QStringList HDRBenchmarkWindow::TestKernels(int test)
 
 void HDRBenchmarkWindow::FillKernelRows(int test, int index, double t, Params *r)
 {
-    int next = 0;  // the row after the listed ones
+    // Each case fills the kernel's rows and clears its areas.
     switch (test * 10 + index) {
-    case 10:  // structure lighting
-        setRow(r, 0, {0.6f});
-        setRow(r, 1, {0.85f + 0.15f * wave(0.0017, t)});
-        setRow(r, 2, {0.5f + 0.5f * wave(0.0009, t), 0.5f + 0.5f * float(std::cos(0.0009 * t))});
-        setBlendRow(r, 3);
-        next = 4;
-        break;
-    case 11:
-        setRow(r, 0, {0.5f + 0.2f * wave(0.0015, t)});
-        setFlatCurve(r, 1);
-        setBlendRow(r, 2);
-        next = 3;
-        break;
-    case 20:  // geometry
-        setRow(r, 0, {0.5f + 0.05f * wave(0.0017, t)});
-        setRow(r, 1, {0.5f + 0.15f * wave(0.0025, t)});
-        setRow(r, 2, {0.2f + 0.1f * wave(0.0011, t)});
-        setRow(r, 3, {0.5f, 0.5f});
-        setBlendRow(r, 4);
-        next = 5;
-        break;
-    case 30:  // details
-        setRow(r, 0, {0.1f});
-        setRow(r, 1, {0.63f + 0.37f * wave(0.0037, t)});
-        setFlatCurve(r, 2);
-        setBlendRow(r, 3);
-        next = 4;
-        break;
-    case 40:  // hues
-        for (int k = 0; k < 6; ++k)
-            setRow(r, k, {0.5f + 0.35f * wave(0.0011 + 0.0001 * k, t)});
-        setBlendRow(r, 6);
-        next = 7;
-        break;
-    case 50: {  // sketch
-        setRow(r, 0, {0.75f});
-        setRow(r, 1, {0.5f + 0.25f * wave(0.0027, t)});
-        for (int k = 0; k < 6; ++k) {
-            r->p[2][2 * k] = 0.2f * float(k);
-            r->p[2][2 * k + 1] = 0.5f + 0.5f * wave(0.0011 + 0.0002 * k, t);
-        }
-        setBlendRow(r, 3);
-        next = 4;
+    case 10: {  // structure lighting
+        const MP_ReliefControls c(*r);
+        c.radius() = 0.6f;
+        c.sharpness() = 0.85f + 0.15f * wave(0.0017, t);
+        setRow(c.position(), {0.5f + 0.5f * wave(0.0009, t), 0.5f + 0.5f * float(std::cos(0.0009 * t))});
+        setBlendRow(c.combo());
+        zeroRow(c.areas());
         break;
     }
+    case 11: {
+        const MP_ColorIntensityControls c(*r);
+        c.strength() = 0.5f + 0.2f * wave(0.0015, t);
+        setFlatCurve(c.mask());
+        setBlendRow(c.combo());
+        zeroRow(c.areas());
+        break;
+    }
+    case 20:  // geometry
+        fillRotate(r, 0.5f + 0.05f * wave(0.0017, t), 0.5f + 0.15f * wave(0.0025, t), 0.2f + 0.1f * wave(0.0011, t));
+        break;
     case 60:  // demonstration
-        setRow(r, 0, {0.5f});
-        setRow(r, 1, {0.5f + 0.05f * wave(0.00031, t)});
-        setRow(r, 2, {0.3f + 0.1f * wave(0.00043, t)});
-        setRow(r, 3, {0.5f, 0.5f});
-        setBlendRow(r, 4);
-        next = 5;
+        fillRotate(r, 0.5f, 0.5f + 0.05f * wave(0.00031, t), 0.3f + 0.1f * wave(0.00043, t));
         break;
-    case 61:
-        setRow(r, 0, {0.4f});
-        setRow(r, 1, {0.9f});
-        setRow(r, 2, {0.5f + 0.35f * wave(0.00051, t), 0.5f + 0.35f * float(std::cos(0.00063 * t))});
-        setFlatCurve(r, 3);
-        setBlendRow(r, 4);
-        next = 5;
+    case 30: {  // details
+        const MP_LocalContrastControls c(*r);
+        c.radius() = 0.1f;
+        c.strength() = 0.63f + 0.37f * wave(0.0037, t);
+        setFlatCurve(c.mask());
+        setBlendRow(c.combo());
+        zeroRow(c.areas());
         break;
+    }
+    case 40: {  // hues
+        const MP_HueShiftControls c(*r);
+        float *bands[6] = {&c.red(), &c.yellow(), &c.green(), &c.cyan(), &c.blue(), &c.violet()};
+        for (int k = 0; k < 6; ++k)
+            *bands[k] = 0.5f + 0.35f * wave(0.0011 + 0.0001 * k, t);
+        setBlendRow(c.combo());
+        zeroRow(c.areas());
+        break;
+    }
+    case 50: {  // sketch
+        const MP_PencilPaintControls c(*r);
+        c.width() = 0.75f;
+        c.hardness() = 0.5f + 0.25f * wave(0.0027, t);
+        float *mask = c.mask();
+        for (int k = 0; k < 6; ++k) {
+            mask[2 * k] = 0.2f * float(k);
+            mask[2 * k + 1] = 0.5f + 0.5f * wave(0.0011 + 0.0002 * k, t);
+        }
+        setBlendRow(c.combo());
+        zeroRow(c.areas());
+        break;
+    }
+    case 61: {
+        const MP_WarpControls c(*r);
+        c.length() = 0.4f;
+        c.glow() = 0.9f;
+        setRow(c.centre(), {0.5f + 0.35f * wave(0.00051, t), 0.5f + 0.35f * float(std::cos(0.00063 * t))});
+        setFlatCurve(c.mask());
+        setBlendRow(c.combo());
+        zeroRow(c.areas());
+        break;
+    }
     default:
         return;
     }
-    zeroRow(r, next);
 }
 
 void HDRBenchmarkWindow::SetGeometryToParams(Params *record, qint32 row, float v0, float v1, float v2, float v3,
@@ -342,7 +358,7 @@ void HDRBenchmarkWindow::SetGeometryToParams(Params *record, qint32 row, float v
 {
     if (!record || row < 0 || row >= MP_MAX_PARAMETER)
         return;
-    setRow(record, row, {v0, v1, v2, v3, v4, v5, v6, v7});
+    setRow(record->p[row], {v0, v1, v2, v3, v4, v5, v6, v7});
 }
 
 void HDRBenchmarkWindow::showEvent(QShowEvent *event)

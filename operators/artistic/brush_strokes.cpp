@@ -331,13 +331,14 @@ int MP_calcPixelPaintbrush(int width, int height, uint16_t *src, uint16_t *dst, 
 
     if (relief > 0.01f) {
         const float *pos = params->p[kBrushRowPosition];
-        wax->p[kReliefRowRadius][0] = 0.1f;
-        wax->p[kReliefRowSharpness][0] = 0.5f;
-        wax->p[kReliefRowPosition][0] = unitValue(pos[0], 0.6f);
-        wax->p[kReliefRowPosition][1] = unitValue(pos[1], 0.4f);
-        wax->p[kReliefRowCombo][0] = 0.0f;
-        wax->p[kReliefRowCombo][1] = relief * 100.0f;
-        std::memcpy(wax->p[kReliefRowAreas], wax->p[kBrushRowAreas], sizeof(wax->p[0]));
+        const MP_ReliefControls waxRows(*wax);
+        waxRows.radius() = 0.1f;
+        waxRows.sharpness() = 0.5f;
+        waxRows.position()[0] = unitValue(pos[0], 0.6f);
+        waxRows.position()[1] = unitValue(pos[1], 0.4f);
+        waxRows.combo()[0] = 0.0f;
+        waxRows.combo()[1] = relief * 100.0f;
+        std::memcpy(waxRows.areas(), wax->p[kBrushRowAreas], MP_MAX_PARAMETERSETS * sizeof(float));
         MP_calcPixelWaxPaint(width, height, dst, dst, srcBytesPerPixel, dstBytesPerPixel, wax);
     }
     release();

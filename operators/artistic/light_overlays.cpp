@@ -195,12 +195,13 @@ struct GlowOp
     }
 };
 
-// The glow's and the light tables: the mask curve of row 7, the highlight
-// curve x^(1.2 I + 1).
+// The glow's and the light tables: the mask curve, the highlight curve
+// x^(1.2 I + 1).
+static_assert(int(kGlowRowMask) == int(kLightFrameRowMask), "the glow and the light frame share the mask row");
 void glowTables_Worker(TaskFuncParams t)
 {
     const LightJob &j = *static_cast<const LightJob *>(t.work);
-    MP_calcSplineLutRow7_Worker(t);
+    MP_calcSplineLutRow_Worker<kGlowRowMask>(t);
     for (int i = t.first; i < t.end; ++i)
         MP_workLut[i] = std::pow(float(i) * MP_INV65535, j.exponent);
 }

@@ -90,16 +90,18 @@ inline void MP_RecolourLight(const float *t, float hueTurns, float saturation, f
 
 // ---- Tables -------------------------------------------------------------------------
 
-// MP_splineLut from the spline of row 7.
-inline void MP_calcSplineLutRow7_Worker(TaskFuncParams t)
+// MP_splineLut from the spline of the kernel's row Row.
+template <int Row>
+inline void MP_calcSplineLutRow_Worker(TaskFuncParams t)
 {
-    MP_SplineRowTable(t.params->p[7], MP_splineLut, t.first, t.end);
+    MP_SplineRowTable(t.params->p[Row], MP_splineLut, t.first, t.end);
 }
 
-// MP_workLut (the curve table) from the spline of row 3.
-inline void MP_calcSplineLutRow3B_Worker(TaskFuncParams t)
+// MP_workLut (the curve table) from the spline of the kernel's row Row.
+template <int Row>
+inline void MP_calcWorkLutRow_Worker(TaskFuncParams t)
 {
-    MP_SplineRowTable(t.params->p[3], MP_workLut, t.first, t.end);
+    MP_SplineRowTable(t.params->p[Row], MP_workLut, t.first, t.end);
 }
 
 // Progress at a fraction of the dispatcher's range.

@@ -367,17 +367,18 @@ int MP_calcPixelOelbild(int width, int height, uint16_t *src, uint16_t *dst, int
     // (a damaged preset) is taken at the range's end, with the half-widths
     // of that radius.
     const float relief = params->p[kOelbildRowRelief][0];
-    wax->p[kReliefRowRadius][0] = relief;
+    const MP_ReliefControls waxRows(*wax);
+    waxRows.radius() = relief;
     if (!(relief >= 0.0f && relief <= 1.0f)) {
-        wax->p[kReliefRowRadius][0] = unitValue(relief);
-        MP_calcKernelWidths(MP_ReliefRadius(wax->p[kReliefRowRadius][0], 50.0f, wax), wax);
+        waxRows.radius() = unitValue(relief);
+        MP_calcKernelWidths(MP_ReliefRadius(waxRows.radius(), 50.0f, wax), wax);
     }
-    wax->p[kReliefRowSharpness][0] = 0.5f;
-    wax->p[kReliefRowPosition][0] = unitValue(light[0], 0.2f) * 0.3f + 0.35f;
-    wax->p[kReliefRowPosition][1] = unitValue(light[1], 0.2f) * 0.3f + 0.35f;
-    wax->p[kReliefRowCombo][0] = float(mode);
-    wax->p[kReliefRowCombo][1] = opacity * 100.0f;
-    std::memcpy(wax->p[kReliefRowAreas], wax->p[kOelbildRowAreas], sizeof(wax->p[0]));
+    waxRows.sharpness() = 0.5f;
+    waxRows.position()[0] = unitValue(light[0], 0.2f) * 0.3f + 0.35f;
+    waxRows.position()[1] = unitValue(light[1], 0.2f) * 0.3f + 0.35f;
+    waxRows.combo()[0] = float(mode);
+    waxRows.combo()[1] = opacity * 100.0f;
+    std::memcpy(waxRows.areas(), wax->p[kOelbildRowAreas], MP_MAX_PARAMETERSETS * sizeof(float));
     MP_calcPixelWaxPaint(width, height, dst, dst, srcBytesPerPixel, dstBytesPerPixel, wax);
     std::free(wax);
     return MP_SUCCESS;

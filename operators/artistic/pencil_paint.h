@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_declaration.h"
 #include "engine/params.h"
 
@@ -15,6 +16,19 @@ constexpr int kPencilRowHardness = 1;  // "Linienhärte"
 constexpr int kPencilRowMask = 2;      // "Maskierung" spline
 constexpr int kPencilRowCombo = 3;
 constexpr int kPencilRowAreas = 4;
+
+// The controls of a MP_calcPixelPencilPaint record by name, for callers
+// outside the driver.
+class MP_PencilPaintControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &width() const { return value(kPencilRowWidth); }
+    float &hardness() const { return value(kPencilRowHardness); }
+    float *mask() const { return row(kPencilRowMask); }
+    float *combo() const { return row(kPencilRowCombo); }
+    float *areas() const { return row(kPencilRowAreas); }
+};
 
 // Neighbourhood radius at full size, before the preview scale and the unit
 // kernel multiplier.

@@ -323,7 +323,7 @@ int MP_calcPixelStructureTone(int width, int height, uint16_t *src, uint16_t *ds
     if (MP_MT_PolarTwirlRGB48(tex.width, tex.height, tex.words(), turned, rotation, 0.5f, 0.0f, 0.5f, 0.5f, 0) != 0)
         std::memcpy(turned, tex.data, size_t(tex.width) * size_t(tex.height) * 6);
     MP_prepareGeometryMethod(width, height, kToneRowAreas, params);
-    MP_OP_RunTable(MP_calcSplineLutRow7_Worker, MP_OP_Task(params, nullptr));
+    MP_OP_RunTable(MP_calcSplineLutRow_Worker<kToneRowMask>, MP_OP_Task(params, nullptr));
 
     g_overlay = OverlayJob{};
     g_overlay.frame = MP_OverlayFrame(width, height, src, dst, params, kToneRowCombo);
@@ -368,7 +368,7 @@ int MP_calcPixelCubify(int width, int height, uint16_t *src, uint16_t *dst, int,
     if (!layer)
         return MP_OUTOFMEMORY;
     MP_prepareGeometryMethod(width, height, kCubifyRowAreas, params);
-    MP_OP_RunTable(MP_calcSplineLutRow3B_Worker, MP_OP_Task(params, nullptr));
+    MP_OP_RunTable(MP_calcWorkLutRow_Worker<kCubifyRowMask>, MP_OP_Task(params, nullptr));
     std::memset(layer, 0, size_t(imageBytes(width, height)));
     drawCubes(width, height, src, layer, sheet.words(), sheet.width, a, gap, transparency);
 

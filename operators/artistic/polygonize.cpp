@@ -351,14 +351,15 @@ int MP_calcPixelPolygonize(int width, int height, uint16_t *src, uint16_t *dst, 
     releaseWork();
 
     if (relief > 0.0f) {
-        wax->p[kReliefRowRadius][0] = 0.25f;
+        const MP_ReliefControls waxRows(*wax);
+        waxRows.radius() = 0.25f;
         MP_calcKernelWidths(MP_TruncClamp(psf * 12.5f * unit, 0, 1 << 20), wax);
-        wax->p[kReliefRowSharpness][0] = relief;
-        wax->p[kReliefRowPosition][0] = 0.42f;
-        wax->p[kReliefRowPosition][1] = 0.42f;
-        wax->p[kReliefRowCombo][0] = 0.0f;
-        wax->p[kReliefRowCombo][1] = 100.0f;
-        std::memset(wax->p[kReliefRowAreas], 0, sizeof(wax->p[0]));
+        waxRows.sharpness() = relief;
+        waxRows.position()[0] = 0.42f;
+        waxRows.position()[1] = 0.42f;
+        waxRows.combo()[0] = 0.0f;
+        waxRows.combo()[1] = 100.0f;
+        std::memset(waxRows.areas(), 0, MP_MAX_PARAMETERSETS * sizeof(float));
         MP_calcPixelWaxPaint(width, height, render, render, srcBytesPerPixel, dstBytesPerPixel, wax);
     }
     std::free(wax);

@@ -14,11 +14,26 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_declaration.h"
 #include "engine/params.h"
 
 // Light tuner, wax painting and foil.
 enum { kReliefRowRadius, kReliefRowSharpness, kReliefRowPosition, kReliefRowCombo, kReliefRowAreas };
+
+// The controls of a the light tuner, wax painting and foil record by name, for callers
+// outside the driver.
+class MP_ReliefControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &radius() const { return value(kReliefRowRadius); }
+    float &sharpness() const { return value(kReliefRowSharpness); }
+    float *position() const { return row(kReliefRowPosition); }
+    float *combo() const { return row(kReliefRowCombo); }
+    float *areas() const { return row(kReliefRowAreas); }
+};
+
 // Photo reflector.
 enum { kReflectorRowPosition, kReflectorRowColour, kReflectorRowCombo, kReflectorRowAreas };
 // Soft relief.

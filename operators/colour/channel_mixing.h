@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 #include "engine/thread_pool.h"
@@ -38,6 +39,20 @@ enum { kColorBalanceRowCyanRed, kColorBalanceRowMagentaGreen, kColorBalanceRowYe
        kColorBalanceRowAreas };
 enum { kColorExchangeRowRedGreen, kColorExchangeRowRedBlue, kColorExchangeRowGreenBlue, kColorExchangeRowCombo,
        kColorExchangeRowAreas };
+
+// The controls of a MP_calcPixelColorBalance record by name, for callers
+// outside the driver.
+class MP_ColorBalanceControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &cyanRed() const { return value(kColorBalanceRowCyanRed); }
+    float &magentaGreen() const { return value(kColorBalanceRowMagentaGreen); }
+    float &yellowBlue() const { return value(kColorBalanceRowYellowBlue); }
+    float *combo() const { return row(kColorBalanceRowCombo); }
+    float *areas() const { return row(kColorBalanceRowAreas); }
+};
+
 // The family's drivers share one frame; their combo rows agree.
 static_assert(int(kGammaColorRowCombo) == int(kColorBalanceRowCombo) &&
                   int(kGammaColorRowCombo) == int(kColorExchangeRowCombo),

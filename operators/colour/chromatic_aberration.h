@@ -5,11 +5,24 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Control rows of MP_calcPixelChromaticAberration, in catalogue order.
 enum { kCARowRadius, kCARowStrength, kCARowCombo, kCARowAreas };
+
+// The controls of a MP_calcPixelChromaticAberration record by name, for callers
+// outside the driver.
+class MP_ChromaticAberrationControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &radius() const { return value(kCARowRadius); }
+    float &strength() const { return value(kCARowStrength); }
+    float *combo() const { return row(kCARowCombo); }
+    float *areas() const { return row(kCARowAreas); }
+};
 
 // Reads lx / lx_max of the record as the run-kernel entry filled them.
 // Returns -1 (target untouched) when the scratch block cannot be had, else 0.

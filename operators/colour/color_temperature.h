@@ -6,11 +6,25 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Control rows of MP_calcPixelColorTemperature, in catalogue order.
 enum { kTemperatureRowTemperature, kTemperatureRowMask, kTemperatureRowCombo, kTemperatureRowAreas };
+
+// The controls of a MP_calcPixelColorTemperature record by name, for callers
+// outside the driver.
+class MP_ColorTemperatureControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &temperature() const { return value(kTemperatureRowTemperature); }
+    float *mask() const { return row(kTemperatureRowMask); }
+    float *combo() const { return row(kTemperatureRowCombo); }
+    float *areas() const { return row(kTemperatureRowAreas); }
+};
+
 // Control rows of MP_calcPixelDaytime, in catalogue order.
 enum { kDaytimeRowHour, kDaytimeRowMask, kDaytimeRowCombo, kDaytimeRowAreas };
 // Both drivers share the family's mask and combo rows.

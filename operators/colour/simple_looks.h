@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -11,6 +12,18 @@ enum { kSepiaRowMask, kSepiaRowTint, kSepiaRowBlend, kSepiaRowAreas };
 enum { kPosterizeRowSteps, kPosterizeRowBlend, kPosterizeRowAreas };
 enum { kSigmoidRowRed, kSigmoidRowRedSpread, kSigmoidRowGreen, kSigmoidRowGreenSpread, kSigmoidRowBlue,
        kSigmoidRowBlueSpread, kSigmoidRowBlend, kSigmoidRowAreas };
+
+// The controls of a MP_calcPixelSepia record by name, for callers
+// outside the driver.
+class MP_SepiaControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float *mask() const { return row(kSepiaRowMask); }
+    float *tint() const { return row(kSepiaRowTint); }
+    float *combo() const { return row(kSepiaRowBlend); }
+    float *areas() const { return row(kSepiaRowAreas); }
+};
 
 // All four return 0 and may run in place.
 int MP_calcPixelNegative(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -20,6 +21,19 @@ enum {
 enum { kTiltColorRowWidth, kTiltColorRowIntensity, kTiltColorRowLine, kTiltColorRowTint, kTiltColorRowBlend,
        kTiltColorRowAreas };
 enum { kTiltGammaRowBrightness, kTiltGammaRowSoftness, kTiltGammaRowLine, kTiltGammaRowBlend, kTiltGammaRowAreas };
+
+// The controls of a MP_calcPixelTiltGamma record by name, for callers
+// outside the driver.
+class MP_TiltGammaControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &brightness() const { return value(kTiltGammaRowBrightness); }
+    float &softness() const { return value(kTiltGammaRowSoftness); }
+    float *line() const { return row(kTiltGammaRowLine); }
+    float *combo() const { return row(kTiltGammaRowBlend); }
+    float *areas() const { return row(kTiltGammaRowAreas); }
+};
 
 // The fog texture slots.
 constexpr int kTiltFogFirstSlot = 520, kTiltFogLastSlot = 527;

@@ -4,12 +4,24 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 enum { kYeartimeRowDay, kYeartimeRowCombo, kYeartimeRowAreas };
 enum { kPolfilterRowDetails, kPolfilterRowLights, kPolfilterRowColour, kPolfilterRowCombo, kPolfilterRowAreas };
 enum { kReduceFogRowStrength, kReduceFogRowCombo, kReduceFogRowAreas };
+
+// The controls of a MP_calcPixelReduceFog record by name, for callers
+// outside the driver.
+class MP_ReduceFogControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &strength() const { return value(kReduceFogRowStrength); }
+    float *combo() const { return row(kReduceFogRowCombo); }
+    float *areas() const { return row(kReduceFogRowAreas); }
+};
 
 // All return -1 (target untouched) when the private image cannot be had or a
 // step fails, else 0.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -16,6 +17,19 @@
 enum { kDeNoiseColorRowRadius, kDeNoiseColorRowStrength, kDeNoiseColorRowMask, kDeNoiseColorRowCombo,
        kDeNoiseColorRowAreas };
 enum { kRecoverRowRadius, kRecoverRowStrength, kRecoverRowMask, kRecoverRowCombo, kRecoverRowAreas };
+
+// The controls of a MP_calcPixelDeNoiseColor record by name, for callers
+// outside the driver.
+class MP_DeNoiseColorControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &radius() const { return value(kDeNoiseColorRowRadius); }
+    float &strength() const { return value(kDeNoiseColorRowStrength); }
+    float *mask() const { return row(kDeNoiseColorRowMask); }
+    float *combo() const { return row(kDeNoiseColorRowCombo); }
+    float *areas() const { return row(kDeNoiseColorRowAreas); }
+};
 
 // Radius and step of both from scaled = slider * 50 / 3 (colour denoise, the
 // product first) or slider * 50, in double: r0 = trunc(scaled * scale *

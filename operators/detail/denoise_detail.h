@@ -9,12 +9,26 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Control rows of the three, in catalogue order.
 enum { kDetailDenoiseRowRadius, kDetailDenoiseRowStrength, kDetailDenoiseRowMask, kDetailDenoiseRowCombo,
        kDetailDenoiseRowAreas };
+
+// The controls of a record of the colour-cloud, banding and flattening denoise
+// by name, for callers outside the driver.
+class MP_DetailDenoiseControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &radius() const { return value(kDetailDenoiseRowRadius); }
+    float &strength() const { return value(kDetailDenoiseRowStrength); }
+    float *mask() const { return row(kDetailDenoiseRowMask); }
+    float *combo() const { return row(kDetailDenoiseRowCombo); }
+    float *areas() const { return row(kDetailDenoiseRowAreas); }
+};
 
 // Read lx / lx_max as the run-kernel entry filled them. Return -1 (target
 // untouched) when a plane or the scratch image cannot be had, else 0. All

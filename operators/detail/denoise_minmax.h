@@ -5,11 +5,24 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Control rows of MP_calcPixelDeNoiseMinMax, in catalogue order.
 enum { kMinMaxRowStrength, kMinMaxRowMask, kMinMaxRowCombo, kMinMaxRowAreas };
+
+// The controls of a MP_calcPixelDeNoiseMinMax record by name, for callers
+// outside the driver.
+class MP_DeNoiseMinMaxControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &strength() const { return value(kMinMaxRowStrength); }
+    float *mask() const { return row(kMinMaxRowMask); }
+    float *combo() const { return row(kMinMaxRowCombo); }
+    float *areas() const { return row(kMinMaxRowAreas); }
+};
 
 // Returns -1 (target untouched) when the scratch block for the luminance
 // plane cannot be had, else 0. May run in place.

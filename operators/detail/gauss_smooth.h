@@ -6,12 +6,37 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Control rows, in catalogue order.
 enum { kGaussSmoothRowRadius, kGaussSmoothRowCombo, kGaussSmoothRowAreas };
 enum { kGaussAuraRowRadius, kGaussAuraRowIntensity, kGaussAuraRowDarken, kGaussAuraRowCombo, kGaussAuraRowAreas };
+
+// The controls of a MP_calcPixelGaussSmooth record by name, for callers
+// outside the driver.
+class MP_GaussSmoothControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &radius() const { return value(kGaussSmoothRowRadius); }
+    float *combo() const { return row(kGaussSmoothRowCombo); }
+    float *areas() const { return row(kGaussSmoothRowAreas); }
+};
+
+// The controls of a MP_calcPixelGaussAura record by name, for callers
+// outside the driver.
+class MP_GaussAuraControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &radius() const { return value(kGaussAuraRowRadius); }
+    float &intensity() const { return value(kGaussAuraRowIntensity); }
+    float &darken() const { return value(kGaussAuraRowDarken); }
+    float *combo() const { return row(kGaussAuraRowCombo); }
+    float *areas() const { return row(kGaussAuraRowAreas); }
+};
 
 // Blur size k = trunc(float(p^1.3) * min(width, height) * 0.48), limited
 // before the int conversion.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -15,6 +16,19 @@ enum { kFractalGrainRowIso, kFractalGrainRowVariant, kFractalGrainRowIterations,
        kFractalGrainRowCombo, kFractalGrainRowAreas };
 enum { kAnalogGrainRowType, kAnalogGrainRowIso, kAnalogGrainRowSize, kAnalogGrainRowVariant, kAnalogGrainRowMask,
        kAnalogGrainRowTint, kAnalogGrainRowCombo, kAnalogGrainRowAreas };
+
+// The controls of a MP_calcPixelAddGrain record by name, for callers
+// outside the driver.
+class MP_AddGrainControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &amount() const { return value(kAddGrainRowAmount); }
+    float &smoothing() const { return value(kAddGrainRowSmoothing); }
+    float *mask() const { return row(kAddGrainRowMask); }
+    float *combo() const { return row(kAddGrainRowCombo); }
+    float *areas() const { return row(kAddGrainRowAreas); }
+};
 
 // Texture slots of the grain textures (64 x 64, 16-bit RGB; the green channel is read).
 #define MP_GRAIN_TEXTURE_FIRST 900

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -17,6 +18,19 @@
 enum { kHDSharpenRowStrength, kHDSharpenRowQuality, kHDSharpenRowMask, kHDSharpenRowCombo, kHDSharpenRowAreas };
 enum { kMaskHDRowStrength, kMaskHDRowQuality, kMaskHDRowDetails, kMaskHDRowSmooth, kMaskHDRowAddLuminance,
        kMaskHDRowInvert, kMaskHDRowShow, kMaskHDRowMask, kMaskHDRowCombo, kMaskHDRowAreas };
+
+// The controls of a MP_calcPixelHDLumSharpen record by name, for callers
+// outside the driver.
+class MP_HDSharpenControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &strength() const { return value(kHDSharpenRowStrength); }
+    float &quality() const { return value(kHDSharpenRowQuality); }
+    float *mask() const { return row(kHDSharpenRowMask); }
+    float *combo() const { return row(kHDSharpenRowCombo); }
+    float *areas() const { return row(kHDSharpenRowAreas); }
+};
 
 // Patch radius K and search radius L of a kernel at a quality slider value;
 // {0, 0} for other names.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -25,6 +26,24 @@ enum {
     kRawGeoRowCentre,       // [0], [1]: centre as fractions of the size
     kRawGeoRowAutoZoom,     // [0]: on when its integer part is not 0
     kRawGeoRowKeystone      // [0..3]: vertical, horizontal keystone; vertical, horizontal stretch
+};
+
+// The controls of a MP_calcPixelRAWGeometry record by name, for callers
+// outside the driver.
+class MP_RawGeometryControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &lens() const { return value(kRawGeoRowLens); }
+    float &vertical() const { return value(kRawGeoRowVertical); }
+    float &horizontal() const { return value(kRawGeoRowHorizontal); }
+    float &rotation() const { return value(kRawGeoRowRotation); }
+    float &zoom() const { return value(kRawGeoRowZoom); }
+    float &aspect() const { return value(kRawGeoRowAspect); }
+    float *shift() const { return row(kRawGeoRowShift); }
+    float *centre() const { return row(kRawGeoRowCentre); }
+    float &autoZoom() const { return value(kRawGeoRowAutoZoom); }
+    float *keystone() const { return row(kRawGeoRowKeystone); }
 };
 
 // Returns -1 (target untouched) when the scratch image cannot be had, else

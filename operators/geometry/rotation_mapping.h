@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -13,6 +14,35 @@ enum { kHorizonRowArcMinutes, kHorizonRowZoom, kHorizonRowCentre, kHorizonRowCom
 enum { kAddFrameRowZoom, kAddFrameRowCentre, kAddFrameRowCombo, kAddFrameRowAreas };
 enum { kChromZoomRowGreen, kChromZoomRowBlue, kChromZoomRowRed, kChromZoomRowZoom, kChromZoomRowCentre,
        kChromZoomRowCombo, kChromZoomRowAreas };
+
+// The controls of a MP_calcPixelRotate record by name, for callers
+// outside the driver.
+class MP_RotateControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &angle() const { return value(kRotateRowAngle); }
+    float &twist() const { return value(kRotateRowTwist); }
+    float &zoom() const { return value(kRotateRowZoom); }
+    float *centre() const { return row(kRotateRowCentre); }
+    float *combo() const { return row(kRotateRowCombo); }
+    float *areas() const { return row(kRotateRowAreas); }
+};
+
+// The controls of a MP_calcPixelChromaticZoom record by name, for callers
+// outside the driver.
+class MP_ChromaticZoomControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &green() const { return value(kChromZoomRowGreen); }
+    float &blue() const { return value(kChromZoomRowBlue); }
+    float &red() const { return value(kChromZoomRowRed); }
+    float &zoom() const { return value(kChromZoomRowZoom); }
+    float *centre() const { return row(kChromZoomRowCentre); }
+    float *combo() const { return row(kChromZoomRowCombo); }
+    float *areas() const { return row(kChromZoomRowAreas); }
+};
 
 // All return -1 (target untouched) when the scratch image cannot be had, else
 // 0; all run in place and need the whole image in one call.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -12,6 +13,20 @@
 enum { kWaveRowFreqH, kWaveRowFreqV, kWaveRowAmpH, kWaveRowAmpV, kWaveRowZoom, kWaveRowReflection, kWaveRowCombo,
        kWaveRowAreas };
 enum { kWarpRowLength, kWarpRowGlow, kWarpRowCentre, kWarpRowMask, kWarpRowCombo, kWarpRowAreas };
+
+// The controls of a MP_calcPixelWarp record by name, for callers
+// outside the driver.
+class MP_WarpControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &length() const { return value(kWarpRowLength); }
+    float &glow() const { return value(kWarpRowGlow); }
+    float *centre() const { return row(kWarpRowCentre); }
+    float *mask() const { return row(kWarpRowMask); }
+    float *combo() const { return row(kWarpRowCombo); }
+    float *areas() const { return row(kWarpRowAreas); }
+};
 
 // Both return -1 (target untouched) when the scratch image cannot be had,
 // else 0; both run in place and need the whole image in one call.

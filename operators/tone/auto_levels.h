@@ -7,11 +7,23 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 enum { kWeighedBWRowSpread, kWeighedBWRowCombo, kWeighedBWRowAreas };
 enum { kAutoRGBRowBrightness, kAutoRGBRowIterations, kAutoRGBRowCombo, kAutoRGBRowAreas };
+
+// The controls of a MP_calcPixelWeighedBW record by name, for callers
+// outside the driver.
+class MP_WeighedBWControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &spread() const { return value(kWeighedBWRowSpread); }
+    float *combo() const { return row(kWeighedBWRowCombo); }
+    float *areas() const { return row(kWeighedBWRowAreas); }
+};
 
 // Writes its black and white points into lummin / lummax of the record it
 // receives. Both return -1 (target untouched) when their memory cannot be had

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -16,6 +17,18 @@ int MP_calcPixelbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int
 
 // Control rows of MP_calcPixelmanualbwpoint, in catalogue order.
 enum { kManualBWRowBlack, kManualBWRowWhite, kManualBWRowCombo, kManualBWRowAreas };
+
+// The controls of a MP_calcPixelmanualbwpoint record by name, for callers
+// outside the driver.
+class MP_ManualBWPointControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &black() const { return value(kManualBWRowBlack); }
+    float &white() const { return value(kManualBWRowWhite); }
+    float *combo() const { return row(kManualBWRowCombo); }
+    float *areas() const { return row(kManualBWRowAreas); }
+};
 
 // Black point and white point (sliders), combo, areas.
 // Writes the levels it uses into lummin / lummax. Returns -1 (image

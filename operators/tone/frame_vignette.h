@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -24,6 +25,21 @@ enum {
     kCenterLightRowPosition,
     kCenterLightRowBlend,
     kCenterLightRowAreas
+};
+
+// The controls of a MP_calcPixelVignette record by name, for callers
+// outside the driver.
+class MP_VignetteControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &intensity() const { return value(kVignetteRowIntensity); }
+    float &sharpness() const { return value(kVignetteRowSharpness); }
+    float &aspect() const { return value(kVignetteRowAspect); }
+    float *position() const { return row(kVignetteRowPosition); }
+    float *tint() const { return row(kVignetteRowTint); }
+    float *combo() const { return row(kVignetteRowBlend); }
+    float *areas() const { return row(kVignetteRowAreas); }
 };
 
 // All return 0 and may run in place. Positions are fractions of the image

@@ -5,15 +5,43 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Control rows of MP_calcPixelLightShadow, in catalogue order.
 enum { kLightShadowRowHighlightClip, kLightShadowRowShadowClip, kLightShadowRowHighlights, kLightShadowRowShadows,
        kLightShadowRowCombo, kLightShadowRowAreas };
+
+// The controls of a MP_calcPixelLightShadow record by name, for callers
+// outside the driver.
+class MP_LightShadowControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &highlightClip() const { return value(kLightShadowRowHighlightClip); }
+    float &shadowClip() const { return value(kLightShadowRowShadowClip); }
+    float &highlights() const { return value(kLightShadowRowHighlights); }
+    float &shadows() const { return value(kLightShadowRowShadows); }
+    float *combo() const { return row(kLightShadowRowCombo); }
+    float *areas() const { return row(kLightShadowRowAreas); }
+};
+
 // Control rows of MP_calcPixelColorLightShadow, in catalogue order.
 enum { kColorLightShadowRowHighlights, kColorLightShadowRowShadows, kColorLightShadowRowCombo,
        kColorLightShadowRowAreas };
+
+// The controls of a MP_calcPixelColorLightShadow record by name, for callers
+// outside the driver.
+class MP_ColorLightShadowControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &highlights() const { return value(kColorLightShadowRowHighlights); }
+    float &shadows() const { return value(kColorLightShadowRowShadows); }
+    float *combo() const { return row(kColorLightShadowRowCombo); }
+    float *areas() const { return row(kColorLightShadowRowAreas); }
+};
 
 // Sliders highlight clip, shadow clip, highlights, shadows; combo; areas.
 // Always 0 (nothing is allocated). May run in place.

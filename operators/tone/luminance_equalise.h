@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -14,6 +15,18 @@ enum { kFlattenRowStrength, kFlattenRowSmoothing, kFlattenRowBrightness, kFlatte
 enum { kHistEqualRowStrength, kHistEqualRowCombo, kHistEqualRowAreas };
 // Also the rows of MP_calcPixelDoubleDynamicLuminance.
 enum { kDynLumRowIntensity, kDynLumRowCompression, kDynLumRowCombo, kDynLumRowAreas };
+
+// The controls of a MP_calcPixelDynamicLuminance record by name, for callers
+// outside the driver.
+class MP_DynamicLuminanceControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &intensity() const { return value(kDynLumRowIntensity); }
+    float &compression() const { return value(kDynLumRowCompression); }
+    float *combo() const { return row(kDynLumRowCombo); }
+    float *areas() const { return row(kDynLumRowAreas); }
+};
 
 // All return -1 (target untouched) when their memory cannot be had or a step
 // fails, else 0. HistogramEqualize writes its curve into row 0 of the record

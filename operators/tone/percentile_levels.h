@@ -4,12 +4,24 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 enum { kPercentileRowShadows, kPercentileRowMidtones, kPercentileRowHighlights, kPercentileRowBlend,
        kPercentileRowAreas };
 enum { kWhitebalanceRowColour, kWhitebalanceRowBlend, kWhitebalanceRowAreas };
+
+// The controls of a MP_calcPixelWhitebalance record by name, for callers
+// outside the driver.
+class MP_WhitebalanceControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float *colour() const { return row(kWhitebalanceRowColour); }
+    float *combo() const { return row(kWhitebalanceRowBlend); }
+    float *areas() const { return row(kWhitebalanceRowAreas); }
+};
 
 // The first bin (0..65535) of a cumulative 65536-bin histogram whose count
 // reaches trunc(pixels * fraction), with pixels taken in single precision.

@@ -158,9 +158,9 @@ void MP_calcBorderlightPlane_Worker(TaskFuncParams t)
     }
 }
 
-void MP_calcSplineLutRow6_Worker(TaskFuncParams t)
+void MP_calcBorderlightMaskLut_Worker(TaskFuncParams t)
 {
-    MP_SplineRowTable(t.params->p[6], MP_splineLut, t.first, t.end);
+    MP_SplineRowTable(t.params->p[kBorderlightRowMask], MP_splineLut, t.first, t.end);
 }
 
 // The effect colour e of one pixel (channels o in 0..1, samples c), for the
@@ -406,7 +406,7 @@ int runSoft(const SoftSetup &st, int width, int height, uint16_t *dst, Params *p
     TaskFuncParams tfp = MP_OP_Task(params, &g_soft);
     if (M == kLumContrast)
         MP_OP_RunTable(MP_calcSoftPowLut_Worker, tfp);
-    MP_OP_RunTable(M == kBorder ? MP_calcSplineLutRow6_Worker : MP_calcSoftMaskLut_Worker, tfp);
+    MP_OP_RunTable(M == kBorder ? MP_calcBorderlightMaskLut_Worker : MP_calcSoftMaskLut_Worker, tfp);
 
     switch (M) {
     case kContour:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -12,6 +13,24 @@ enum { kBWCorrRowWhite, kBWCorrRowWhiteCyan, kBWCorrRowWhiteMagenta, kBWCorrRowW
        kBWCorrRowBlackCyan, kBWCorrRowBlackMagenta, kBWCorrRowBlackYellow, kBWCorrRowCombo, kBWCorrRowAreas };
 enum { kToneCalRowRed, kToneCalRowGreen, kToneCalRowBlue, kToneCalRowLuminance, kToneCalRowSmoothing,
        kToneCalRowDisplay, kToneCalRowColour, kToneCalRowCombo, kToneCalRowAreas };
+
+// The controls of a MP_calcPixelBWcorrection record by name, for callers
+// outside the driver.
+class MP_BWCorrectionControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &white() const { return value(kBWCorrRowWhite); }
+    float &whiteCyan() const { return value(kBWCorrRowWhiteCyan); }
+    float &whiteMagenta() const { return value(kBWCorrRowWhiteMagenta); }
+    float &whiteYellow() const { return value(kBWCorrRowWhiteYellow); }
+    float &black() const { return value(kBWCorrRowBlack); }
+    float &blackCyan() const { return value(kBWCorrRowBlackCyan); }
+    float &blackMagenta() const { return value(kBWCorrRowBlackMagenta); }
+    float &blackYellow() const { return value(kBWCorrRowBlackYellow); }
+    float *combo() const { return row(kBWCorrRowCombo); }
+    float *areas() const { return row(kBWCorrRowAreas); }
+};
 
 // Both return -1 (target untouched, the end of the progress range reported)
 // when their memory cannot be had or a curve step fails, else 0.

@@ -19,9 +19,13 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "engine/params.h"
 #include "engine/spline_curves.h"
+#include "operators/colour/bleach_bypass.h"
+#include "operators/colour/color_temperature.h"
+#include "operators/tone/brightness_contrast.h"
 #include "pipeline/SPPOperator.h"
 #include "pipeline/pp_catalogue.h"
 
@@ -45,11 +49,15 @@ struct Step
 const std::vector<std::vector<Step>> &looks()
 {
     static const std::vector<std::vector<Step>> list = {
-        {{"MP_calcPixelBasicTools", {{0, 0.6f}, {1, 0.55f}}}},
-        {{"MP_calcPixelBasicTools", {{0, 0.62f}, {1, 0.72f}, {2, 0.45f}}}},
-        {{"MP_calcPixelBleachBypass", {{0, 0.7f}, {1, 0.7f}}, false}, {"MP_calcPixelBasicTools", {{0, 0.62f}}}},
-        {{"MP_calcPixelColorTemperature", {{0, 0.5f}}}, {"MP_calcPixelBasicTools", {{0, 0.6f}, {1, 0.6f}}}},
-        {{"MP_calcPixelGreyscale", {}}, {"MP_calcPixelBasicTools", {{0, 0.62f}, {1, 0.68f}}}},
+        {{KernelName::MP_calcPixelBasicTools, {{kBasicToolsRowBrightness, 0.6f}, {kBasicToolsRowContrast, 0.55f}}}},
+        {{KernelName::MP_calcPixelBasicTools,
+          {{kBasicToolsRowBrightness, 0.62f}, {kBasicToolsRowContrast, 0.72f}, {kBasicToolsRowGamma, 0.45f}}}},
+        {{KernelName::MP_calcPixelBleachBypass, {{kBleachRowStrength, 0.7f}, {kBleachRowDesaturation, 0.7f}}, false},
+         {KernelName::MP_calcPixelBasicTools, {{kBasicToolsRowBrightness, 0.62f}}}},
+        {{KernelName::MP_calcPixelColorTemperature, {{kTemperatureRowTemperature, 0.5f}}},
+         {KernelName::MP_calcPixelBasicTools, {{kBasicToolsRowBrightness, 0.6f}, {kBasicToolsRowContrast, 0.6f}}}},
+        {{KernelName::MP_calcPixelGreyscale, {}},
+         {KernelName::MP_calcPixelBasicTools, {{kBasicToolsRowBrightness, 0.62f}, {kBasicToolsRowContrast, 0.68f}}}},
     };
     return list;
 }
