@@ -70,8 +70,6 @@ void prepareLanes(HDJob &job, int W)
     MP_PatchLaneWindowOf(job.searchRadius, W, job.window);
 }
 
-HDJob g_job;
-
 // Tests and the benchmark switch the interior path off to compare it with
 // the general one.
 bool g_interiorPath = true;
@@ -327,20 +325,21 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
         planes = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 16u));
     if (!planes)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, out, params, op.comboRow, op.kernel);
-    g_job.planes = MP_PatchPlanes{{planes, planes + pixels, planes + 2 * pixels}, planes + 3 * pixels};
-    g_job.patchRadius = K;
-    g_job.searchRadius = R;
-    g_job.h = h;
-    g_job.splineRow = op.splineRow;
-    g_job.areaRow = op.areaRow;
-    prepareLanes(g_job, width);
+    HDJob job{};
+    job.frame = MP_OP_PrepareFrame(width, height, src, out, params, op.comboRow, op.kernel);
+    job.planes = MP_PatchPlanes{{planes, planes + pixels, planes + 2 * pixels}, planes + 3 * pixels};
+    job.patchRadius = K;
+    job.searchRadius = R;
+    job.h = h;
+    job.splineRow = op.splineRow;
+    job.areaRow = op.areaRow;
+    prepareLanes(job, width);
 
-    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    const TaskFuncParams tfp = MP_OP_Task(params, &job);
     MP_OP_RunTable(MP_calcDeNoiseHDWeightLut_Worker, tfp);
     MP_OP_RunRows(MP_calcDeNoiseHDPlanes_Worker, tfp, height);
 
-    const bool masked = MP_OP_UseMasked(g_job.frame, params);
+    const bool masked = MP_OP_UseMasked(job.frame, params);
     MP_TaskFunc worker = K <= 1 ? (masked ? MP_calcDeNoiseLumHD_Patch5Masked_Worker : MP_calcDeNoiseLumHD_Patch5_Worker)
                                 : (masked ? MP_calcDeNoiseLumHD_Patch13Masked_Worker
                                           : MP_calcDeNoiseLumHD_Patch13_Worker);
@@ -697,21 +696,22 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
     float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 12u));
     if (!plane)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kDeNoiseHDRowCombo,
+    HDJob job{};
+    job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kDeNoiseHDRowCombo,
                                      KernelName::MP_calcPixelDeNoiseHD);
-    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, nullptr};
-    g_job.patchRadius = kLumHD.patchRadius[q];
-    g_job.searchRadius = q + 1;
-    g_job.h = h;
-    g_job.splineRow = kDeNoiseHDRowMask;
-    g_job.areaRow = kDeNoiseHDRowAreas;
-    prepareLanes(g_job, width);
+    job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, nullptr};
+    job.patchRadius = kLumHD.patchRadius[q];
+    job.searchRadius = q + 1;
+    job.h = h;
+    job.splineRow = kDeNoiseHDRowMask;
+    job.areaRow = kDeNoiseHDRowAreas;
+    prepareLanes(job, width);
 
-    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    const TaskFuncParams tfp = MP_OP_Task(params, &job);
     MP_OP_RunTable(MP_calcDeNoiseHDWeightLut_Worker, tfp);
     MP_OP_RunRows(MP_calcDeNoiseHDPlanes_Worker, tfp, height);
 
-    MP_TaskFunc worker = MP_OP_UseMasked(g_job.frame, params) ? MP_calcDeNoiseHD_MaskedWorker : MP_calcDeNoiseHD_Worker;
+    MP_TaskFunc worker = MP_OP_UseMasked(job.frame, params) ? MP_calcDeNoiseHD_MaskedWorker : MP_calcDeNoiseHD_Worker;
     // Every pixel depends on the planes only, so the pieces' cut and order
     // do not change a byte.
     runRowPieces(worker, tfp, height);

@@ -64,8 +64,6 @@ struct HDJob
     double blendInv = 0.0;        // 1 / blendForm.range
 };
 
-HDJob g_job;
-
 // Writes the sharpened pixel e (RGB48) at plane index at.
 inline void storeLum(const HDJob &job, int64_t at, const uint16_t *e)
 {
@@ -144,15 +142,15 @@ inline bool interior(const HDJob &job, int x, int y)
 }
 
 // Sets the lane patch and window of the job for K, L and width W.
-void prepareLanes(int W)
+void prepareLanes(HDJob &job, int W)
 {
-    g_job.taps = MP_PatchLaneTapsOf(g_job.K, W);
-    const Patch patch(g_job.K, W);
+    job.taps = MP_PatchLaneTapsOf(job.K, W);
+    const Patch patch(job.K, W);
     for (int i = 0; i < patch.n; ++i) {
-        g_job.wn[i] = patch.wn[i];
-        g_job.wv[i] = MP_SplatLanes(patch.wn[i]);
+        job.wn[i] = patch.wn[i];
+        job.wv[i] = MP_SplatLanes(patch.wn[i]);
     }
-    MP_PatchLaneWindowOf(g_job.L, W, g_job.window);
+    MP_PatchLaneWindowOf(job.L, W, job.window);
 }
 
 // The planes of the job from the source, rows [first, end).
@@ -723,9 +721,9 @@ float rangeParameter(const Params *p, float factor)
     return (1.0f - std::sqrt(std::max(1.0f - psf, 0.0f))) * (n * factor) + 0.000001f;
 }
 
-MP_TaskFunc tableWorker()
+MP_TaskFunc tableWorker(const HDJob &job)
 {
-    return g_job.splineRow == kMaskHDRowMask ? MP_calcHDWeightLutRow7_Worker : MP_calcHDWeightLutRow2_Worker;
+    return job.splineRow == kMaskHDRowMask ? MP_calcHDWeightLutRow7_Worker : MP_calcHDWeightLutRow2_Worker;
 }
 
 // The table and plane phases of the masked sharpening submitted into the
@@ -759,28 +757,28 @@ void submitLumPlanes(void *context)
 void submitLumTable(void *context)
 {
     LumCompanion &c = *static_cast<LumCompanion *>(context);
-    submitPieces(tableWorker(), c.tfp, MP_TABLE_SIZE);
+    submitPieces(tableWorker(*static_cast<const HDJob *>(c.tfp.work)), c.tfp, MP_TABLE_SIZE);
     c.table = true;
 }
 
 // The luminance sharpening of src into out with the plane given; the job's
 // frame, K, L, h, rows already set. The table and the planes are made
 // unless done (done: null, or what a companion did).
-void runLumPhases(int width, int height, Params *params, const LumCompanion *done = nullptr)
+void runLumPhases(HDJob &job, int width, int height, Params *params, const LumCompanion *done = nullptr)
 {
-    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    const TaskFuncParams tfp = MP_OP_Task(params, &job);
     if (!done || !done->table)
-        MP_OP_RunTable(tableWorker(), tfp);
-    prepareLanes(width);
+        MP_OP_RunTable(tableWorker(job), tfp);
+    prepareLanes(job, width);
     if (!done || !done->planes)
         MP_OP_RunRows(MP_calcHDSharpenPlanes_Worker, tfp, height);
 
-    const bool masked = MP_OP_UseMasked(g_job.frame, params);
+    const bool masked = MP_OP_UseMasked(job.frame, params);
     const MP_TaskFunc plain[3] = {MP_calcHDLumSharpenPatch1_PlainWorker, MP_calcHDLumSharpenPatch2_PlainWorker,
                                   MP_calcHDLumSharpenPatch3_PlainWorker};
     const MP_TaskFunc layer[3] = {MP_calcHDLumSharpenPatch1_LayerWorker, MP_calcHDLumSharpenPatch2_LayerWorker,
                                   MP_calcHDLumSharpenPatch3_LayerWorker};
-    const int slot = std::min(std::max(g_job.K, 1), 3) - 1;
+    const int slot = std::min(std::max(job.K, 1), 3) - 1;
     const MP_TaskFunc worker = masked ? layer[slot] : plain[slot];
     const int bands = std::max(1, width / (64 * MP_MT_ThreadCount()));
     // Every pixel depends on the planes only, so the cut does not change a
@@ -795,15 +793,15 @@ int runLumSharpen(const char *kernel, int width, int height, uint16_t *src, uint
     float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 16u));
     if (!plane)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo, kernel);
-    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
-    g_job.K = std::min(std::max(shape.patchRadius, 0), kMaxPatch);
-    g_job.L = std::min(std::max(shape.searchRadius, 0), kMaxSearch);
-    g_job.h = rangeParameter(params, 0.09f);
-    g_job.splineRow = kHDSharpenRowMask;
-    g_job.areaRow = kHDSharpenRowAreas;
-    g_job.blendMask = nullptr;
-    runLumPhases(width, height, params);
+    HDJob job{};
+    job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo, kernel);
+    job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
+    job.K = std::min(std::max(shape.patchRadius, 0), kMaxPatch);
+    job.L = std::min(std::max(shape.searchRadius, 0), kMaxSearch);
+    job.h = rangeParameter(params, 0.09f);
+    job.splineRow = kHDSharpenRowMask;
+    job.areaRow = kHDSharpenRowAreas;
+    runLumPhases(job, width, height, params);
     return MP_SUCCESS;
 }
 
@@ -842,20 +840,21 @@ int MP_calcPixelHDSharpen(int width, int height, uint16_t *src, uint16_t *dst, i
     float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 12u));
     if (!plane)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo,
+    HDJob job{};
+    job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo,
                                      KernelName::MP_calcPixelHDSharpen);
     const int q = qualityIndex(params->p[kHDSharpenRowQuality][0]);
-    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, nullptr};
-    g_job.K = kHDPatch[q];
-    g_job.L = q + 1;
-    g_job.h = rangeParameter(params, 0.27f);
-    g_job.splineRow = kHDSharpenRowMask;
-    g_job.areaRow = kHDSharpenRowAreas;
-    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, nullptr};
+    job.K = kHDPatch[q];
+    job.L = q + 1;
+    job.h = rangeParameter(params, 0.27f);
+    job.splineRow = kHDSharpenRowMask;
+    job.areaRow = kHDSharpenRowAreas;
+    const TaskFuncParams tfp = MP_OP_Task(params, &job);
     MP_OP_RunTable(MP_calcHDWeightLutRow2_Worker, tfp);
-    prepareLanes(width);
+    prepareLanes(job, width);
     MP_OP_RunRows(MP_calcHDSharpenPlanes_Worker, tfp, height);
-    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelHDSharpen_LayerWorker
+    MP_OP_RunBandedRows(MP_OP_UseMasked(job.frame, params) ? MP_calcPixelHDSharpen_LayerWorker
                                                              : MP_calcPixelHDSharpen_PlainWorker,
                         tfp, height, q >= 5 ? MP_PROGRESS_EVERY_BAND : MP_PROGRESS_EVERY_4TH, 16);
     return MP_SUCCESS;
@@ -907,15 +906,15 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     thread_local std::vector<uint16_t> last(65536);
     const MP_HDSharpenShape shape =
         MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMaskHDRowCombo,
+    HDJob job{};
+    job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMaskHDRowCombo,
                                      KernelName::MP_calcPixelMaskHDLumSharpen);
-    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
-    g_job.K = shape.patchRadius;
-    g_job.L = shape.searchRadius;
-    g_job.h = rangeParameter(params, 0.09f);
-    g_job.splineRow = kMaskHDRowMask;
-    g_job.areaRow = kMaskHDRowAreas;
-    g_job.blendMask = nullptr;
+    job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
+    job.K = shape.patchRadius;
+    job.L = shape.searchRadius;
+    job.h = rangeParameter(params, 0.09f);
+    job.splineRow = kMaskHDRowMask;
+    job.areaRow = kMaskHDRowAreas;
     // A target apart from the source holds the unblurred detail map until
     // the sharpening writes it (every pixel); the planes then do not share
     // their room with the mask build, and their table and fill run in the
@@ -923,7 +922,7 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     const bool apart = dst && dst != src;
     uint16_t *spare = apart ? dst : reinterpret_cast<uint16_t *>(plane) + 4 * pixels;
     LumCompanion companion;
-    companion.tfp = MP_OP_Task(params, &g_job);
+    companion.tfp = MP_OP_Task(params, &job);
     companion.height = height;
     MP_DetailMaskCompanion alongside;
     alongside.withMap = submitLumPlanes;
@@ -948,17 +947,14 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
                                      params, &form);
     }
 
-    g_job.blendMask = mask;
-    g_job.blendLast = last.data();
-    g_job.blendSource = src;
-    g_job.blendScale = MP_MaskBlendScale(boost);
-    g_job.blendLanes = g_job.blendScale >= -512 && g_job.blendScale <= 512 && MP_PatchPlaneValuesRoundTrip();
-    g_job.blendForm = form;
-    g_job.blendInv = form.range > 0 ? 1.0 / double(form.range) : 0.0;
-    runLumPhases(width, height, params, &companion);
-    g_job.blendMask = nullptr;
-    g_job.blendSource = nullptr;
-    g_job.blendLanes = false;
+    job.blendMask = mask;
+    job.blendLast = last.data();
+    job.blendSource = src;
+    job.blendScale = MP_MaskBlendScale(boost);
+    job.blendLanes = job.blendScale >= -512 && job.blendScale <= 512 && MP_PatchPlaneValuesRoundTrip();
+    job.blendForm = form;
+    job.blendInv = form.range > 0 ? 1.0 / double(form.range) : 0.0;
+    runLumPhases(job, width, height, params, &companion);
 
     if (show > 2) {
         for (size_t i = 0; i < pixels; ++i)
