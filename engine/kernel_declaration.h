@@ -32,9 +32,11 @@
 #include "engine/kernel_names.h"
 #include "engine/params.h"
 
-// The common driver form.
-typedef int (*MP_KernelDriver)(int width, int height, uint16_t *src, uint16_t *dst,
-                               int srcBytesPerPixel, int dstBytesPerPixel, Params *params);
+// The common driver form; a header declares its drivers with the function
+// type: `MP_KernelDriverFunction MP_calcPixelA, MP_calcPixelB;`.
+typedef int MP_KernelDriverFunction(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                    int dstBytesPerPixel, Params *params);
+typedef MP_KernelDriverFunction *MP_KernelDriver;
 // The form of MP_calcPixelGaussAura, called with a leading 4.
 typedef int (*MP_KernelDriverLead)(int lead, int width, int height, uint16_t *src, uint16_t *dst,
                                    int srcBytesPerPixel, int dstBytesPerPixel, Params *params);

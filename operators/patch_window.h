@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/pixel_math.h"
 
@@ -405,6 +406,209 @@ bool MP_PatchLanesWide();
 // out[i] = table[index[i]] for i < n, eight at a time by the 256-bit gather
 // where the machine has it (the same entries either way).
 void MP_GatherTable(const float *table, const int32_t *index, float *out, int n);
+
+// ---- Tiles: each offset pair of the window weighed once --------------------------
+// The distance of the offset o at p equals that of -o at p + o (the
+// differences are each other's negatives, their squares equal, the taps
+// added in the same order), so a tile computes the table weights of the
+// offsets after the window's centre only, over the tile and the tile moved
+// back by the offset, squaring the differences once per offset before
+// summing them tap by tap; the earlier offsets take their weights at p + o.
+// Every lane adds the terms of the lane walk in its order. A tile reads the
+// planes (W wide) with the patch radius K and the diamond window (wx, wy) of
+// radius R and n offsets; wv holds the patch's taps, each in every lane.
+
+// The table weights of every offset after the window's centre over the tile
+// [ty0, ty1) x [tx0, tx1) of the plane: one plane per offset (planeSize
+// apart), WW wide, from (tx0 - R, ty0 - R) on. The squared differences go to
+// squares (SW wide, K more on every side; taps: the patch in its rows); four
+// runs of eight side by side (their sums are apart), then eight at a time,
+// the last eight ending at the row's end. index(d) gives the table indices of
+// eight distances, table the weights. MaxRow: the widest row of a tile's
+// weights. N > 0 is the tap count known when compiling.
+template <int N, int MaxRow, class Index>
+MP_LANES_INLINE void MP_PatchTileOffsetWeights(const float *plane, int W, int R, int K, int n, const int *wx,
+                                               const int *wy, const MP_PatchLaneTaps &taps, const MP_PatchLanes *wv,
+                                               int ty0, int ty1, int tx0, int tx1, float *squares, int SW,
+                                               float *weights, size_t planeSize, int WW, const float *table,
+                                               Index &&index)
+{
+    const int centre = n / 2;
+    const int nt = N > 0 ? N : taps.n;
+    int32_t rowIndex[MaxRow];
+    for (int i = centre + 1; i < n; ++i) {
+        const int sx = wx[i], sy = wy[i];
+        const int ry0 = ty0 - sy, ry1 = ty1;
+        const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
+        const int64_t co = int64_t(sy) * W + sx;
+        MP_PatchLaneSquares(plane, W, co, ry0 - K, ry1 + K, rx0 - K, rx1 + K, squares, SW, ty0 - R - K,
+                            tx0 - R - K);
+        float *wplane = weights + size_t(i - centre - 1) * planeSize;
+        for (int y = ry0; y < ry1; ++y) {
+            const float *srow = squares + size_t(y - (ty0 - R - K)) * SW;
+            float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
+            int xs = rx0;
+            for (; xs + 4 * MP_PATCH_LANES <= rx1; xs += 4 * MP_PATCH_LANES) {
+                const float *sq = srow + (xs - (tx0 - R - K));
+                MP_PatchLanes d0 = MP_SplatLanes(0.0f), d1 = d0, d2 = d0, d3 = d0;
+#pragma GCC unroll 16
+                for (int t = 0; t < nt; ++t) {
+                    const float *q = sq + taps.off[t];
+                    const MP_PatchLanes w = wv[t];
+                    d0 = d0 + w * MP_LoadLanes(q);
+                    d1 = d1 + w * MP_LoadLanes(q + 8);
+                    d2 = d2 + w * MP_LoadLanes(q + 16);
+                    d3 = d3 + w * MP_LoadLanes(q + 24);
+                }
+                const MP_PatchLanes ds[4] = {d0, d1, d2, d3};
+                for (int r = 0; r < 4; ++r) {
+                    const MP_PatchLaneInts k = index(ds[r]);
+                    std::memcpy(rowIndex + (xs + 8 * r - rx0), &k, sizeof k);
+                }
+            }
+            for (; xs < rx1; xs += MP_PATCH_LANES) {
+                const int x = std::max(rx0, std::min(xs, rx1 - MP_PATCH_LANES));
+                const float *sq = srow + (x - (tx0 - R - K));
+                MP_PatchLanes d = MP_SplatLanes(0.0f);
+#pragma GCC unroll 16
+                for (int t = 0; t < nt; ++t)
+                    d = d + wv[t] * MP_LoadLanes(sq + taps.off[t]);
+                const MP_PatchLaneInts k = index(d);
+                std::memcpy(rowIndex + (x - rx0), &k, sizeof k);
+            }
+            MP_GatherTable(table, rowIndex, wrow + (rx0 - (tx0 - R)), rx1 - rx0);
+        }
+    }
+}
+
+// The scratch of a tile [ty0, ty1) x [tx0, tx1) for a window of radius R
+// (at most MaxSearch) and n offsets and a patch of radius K: the weight planes
+// of the offsets after the centre (planeSize apart, WW wide, from (tx0 - R,
+// ty0 - R) on), the squared differences (SW wide, K more on every side), the
+// patch's taps in the squares' rows and the window's offsets (wx, wy). The
+// planes are the calling thread's own, kept from tile to tile.
+template <int MaxSearch>
+struct MP_PatchTile
+{
+    int centre, WW, SW;
+    size_t planeSize;
+    float *weights, *squares;
+    MP_PatchLaneTaps taps;
+    int wx[(2 * MaxSearch + 1) * (2 * MaxSearch + 1)], wy[(2 * MaxSearch + 1) * (2 * MaxSearch + 1)];
+
+    MP_PatchTile(int R, int K, int n, int ty0, int ty1, int tx0, int tx1)
+    {
+        centre = n / 2;
+        const int WH = ty1 - ty0 + R;
+        WW = tx1 - tx0 + 2 * R;
+        const int SH = WH + 2 * K;
+        SW = WW + 2 * K;
+        planeSize = size_t(WH) * WW;
+        thread_local std::vector<float> weightPlanes, squarePlane;
+        weightPlanes.resize(size_t(n - centre - 1) * planeSize);
+        squarePlane.resize(size_t(SH) * SW);
+        weights = weightPlanes.data();
+        squares = squarePlane.data();
+        taps = MP_PatchLaneTapsOf(K, SW);
+        MP_PatchDiamondOffsets(R, wx, wy);
+    }
+};
+
+// The luminance walk over the tile [ty0, ty1) x [tx0, tx1): one distance
+// per candidate in the plane l, weighing all three colours. Per row eight
+// pixels at a time, the last eight ending at tx1: out(y, x, xs, sw, sr, sg,
+// sb) takes the sums of the eight from (x, y) on (xs where they would have
+// started, so lanes before xs - x were given already). index and table as
+// for MP_PatchTileOffsetWeights; MaxSearch: the largest R the tile takes.
+template <bool Wide, int N, int MaxSearch, int TileCols, class Index, class Out>
+MP_LANES_INLINE void MP_PatchLumTile(const MP_PatchPlanes &planes, int W, int R, int K, int n,
+                                     const MP_PatchLanes *wv, int ty0, int ty1, int tx0, int tx1,
+                                     const float *table, Index &&index, Out &&out)
+{
+    const MP_PatchTile<MaxSearch> tile(R, K, n, ty0, ty1, tx0, tx1);
+    MP_PatchTileOffsetWeights<N, TileCols + 2 * MaxSearch>(planes.l, W, R, K, n, tile.wx, tile.wy, tile.taps, wv,
+                                                           ty0, ty1, tx0, tx1, tile.squares, tile.SW, tile.weights,
+                                                           tile.planeSize, tile.WW, table, index);
+    // The pixel itself: distance 0.
+    const MP_PatchLanes self = MP_LookupLanes<Wide>(table, index(MP_SplatLanes(0.0f)));
+    const MP_PatchLaneTileWeights tw{tile.weights, tile.planeSize, tile.WW, n, tile.centre, tile.wx, tile.wy,
+                                     tx0 - R, ty0 - R};
+    for (int y = ty0; y < ty1; ++y)
+        for (int xs = tx0; xs < tx1; xs += MP_PATCH_LANES) {
+            const int x = std::min(xs, tx1 - MP_PATCH_LANES);
+            MP_PatchLanes sw, sr, sg, sb;
+            MP_PatchLaneTileSums(tw, planes, W, y, x, self, sw, sr, sg, sb);
+            out(y, x, xs, sw, sr, sg, sb);
+        }
+}
+
+// Rows [first, end) of the columns [i0, i1) of a W x H image (reach = K + R)
+// in bands of TileRows rows. With tilesOn, each band's interior columns
+// [max(i0, reach), min(i1, W - reach)) go first in tiles of up to TileCols
+// columns of nearly equal width (each at least eight): plain (not Masked),
+// tileDirect(iy0, iy1, tx0, tx1) writes a tile; Masked, tileInto(iy0, iy1,
+// tx0, tx1, res) gives its results (tx1 - tx0 a row) and write(x, y, res)
+// writes each pixel. Then row(y, tiled) takes the band's rows, tiled where
+// the tiles wrote the row's interior columns. The callables are to be marked
+// MP_LANES_ALWAYS.
+template <bool Masked, int TileRows, int TileCols, class TileDirect, class TileInto, class Write, class Row>
+MP_LANES_INLINE void MP_PatchTiledBands(int i0, int i1, int first, int end, int W, int H, int reach, bool tilesOn,
+                                        TileDirect &&tileDirect, TileInto &&tileInto, Write &&write, Row &&row)
+{
+    // Columns whose whole window lies inside the image.
+    const int a = reach, b = W - reach;
+    const int ta = std::max(i0, a), tb = std::min(i1, b);
+    const int tiles = tilesOn && b - a >= MP_PATCH_LANES && tb - ta >= MP_PATCH_LANES
+                          ? (tb - ta + TileCols - 1) / TileCols
+                          : 0;
+    thread_local std::vector<float> tileRes;
+    tileRes.resize(size_t(TileRows) * TileCols * 3);
+    float(*tres)[3] = reinterpret_cast<float(*)[3]>(tileRes.data());
+    for (int y0 = first; y0 < end; y0 += TileRows) {
+        const int y1 = std::min(end, y0 + TileRows);
+        const int iy0 = std::max(y0, reach), iy1 = std::min(y1, H - reach);
+        const bool tiled = tiles > 0 && iy1 > iy0;
+        if (tiled)
+            for (int k = 0; k < tiles; ++k) {
+                const int tx0 = ta + int(int64_t(tb - ta) * k / tiles);
+                const int tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
+                if (!Masked) {  // written in lanes
+                    tileDirect(iy0, iy1, tx0, tx1);
+                    continue;
+                }
+                tileInto(iy0, iy1, tx0, tx1, tres);
+                for (int y = iy0; y < iy1; ++y)
+                    for (int x = tx0; x < tx1; ++x)
+                        write(x, y, tres[size_t(y - iy0) * (tx1 - tx0) + (x - tx0)]);
+            }
+        for (int y = y0; y < y1; ++y)
+            row(y, tiled && y >= iy0 && y < iy1);
+    }
+}
+
+// A column task of the luminance walks: MP_PatchTiledBands, each row through
+// MP_PatchRowWalk (the columns the tiles wrote skipped): with inner, the
+// interior ones through lanes(start, y, res), the rest through one(x, y,
+// res), each pixel written by write(x, y, res).
+template <bool Masked, int TileRows, int TileCols, class TileDirect, class TileInto, class Lanes, class One,
+          class Write>
+MP_LANES_INLINE void MP_PatchColumnTask(int i0, int i1, int first, int end, int W, int H, int reach, bool tilesOn,
+                                        bool inner, TileDirect &&tileDirect, TileInto &&tileInto, Lanes &&lanes,
+                                        One &&one, Write &&write)
+{
+    const int a = reach, b = W - reach;
+    const int ta = std::max(i0, a), tb = std::min(i1, b);
+    MP_PatchTiledBands<Masked, TileRows, TileCols>(
+        i0, i1, first, end, W, H, reach, tilesOn, tileDirect, tileInto, write,
+        [&](int y, bool rowTiled) MP_LANES_ALWAYS {
+            const bool rowInside = inner && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
+            MP_PatchRowWalk(
+                i0, i1, rowTiled, ta, tb, rowInside, a, b,
+                [&](int start, float (*res)[3]) MP_LANES_ALWAYS { lanes(start, y, res); },
+                [&](int x, float *res) MP_LANES_ALWAYS { one(x, y, res); },
+                [&](int x, const float *res) MP_LANES_ALWAYS { write(x, y, res); });
+        });
+}
 
 // For a lane body Body<Masked, Wide, N>(TaskFuncParams) over a job with the
 // patch's taps, N their count known when compiling (0: any), defines

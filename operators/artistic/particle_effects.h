@@ -35,15 +35,7 @@ constexpr int kSnowAtlasHeight = 640;
 constexpr int kBubbleFirstSlot = 40;
 constexpr int kBubbleSlots = 6;
 
-int MP_calcPixelRain(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                     int dstBytesPerPixel, Params *params);
-int MP_calcPixelHatching(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                         int dstBytesPerPixel, Params *params);
-int MP_calcPixelSnow(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                     int dstBytesPerPixel, Params *params);
-int MP_calcPixelAirBubbles(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                           int dstBytesPerPixel, Params *params);
-int MP_calcPixelSoapBubbles(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                            int dstBytesPerPixel, Params *params);
+MP_KernelDriverFunction MP_calcPixelRain, MP_calcPixelHatching, MP_calcPixelSnow, MP_calcPixelAirBubbles,
+    MP_calcPixelSoapBubbles;
 
 MP_KernelRows MP_ParticleRows();

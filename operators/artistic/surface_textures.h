@@ -39,19 +39,7 @@ constexpr int kLinenFirstSlot = 46;
 constexpr int kStoneFirstSlot = 200;
 constexpr int kWaveFirstSlot = 400;
 
-int MP_calcPixelStructureCloth(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                               int dstBytesPerPixel, Params *params);
-int MP_calcPixelStructureLinen(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                               int dstBytesPerPixel, Params *params);
-int MP_calcPixelStructureCrack(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                               int dstBytesPerPixel, Params *params);
-int MP_calcPixelStructureStone(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                               int dstBytesPerPixel, Params *params);
-int MP_calcPixelStructurePaper(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                               int dstBytesPerPixel, Params *params);
-int MP_calcPixelStructureMetal(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                               int dstBytesPerPixel, Params *params);
-int MP_calcPixelStructureWave(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                              int dstBytesPerPixel, Params *params);
+MP_KernelDriverFunction MP_calcPixelStructureCloth, MP_calcPixelStructureLinen, MP_calcPixelStructureCrack,
+    MP_calcPixelStructureStone, MP_calcPixelStructurePaper, MP_calcPixelStructureMetal, MP_calcPixelStructureWave;
 
 MP_KernelRows MP_SurfaceTextureRows();

@@ -32,17 +32,7 @@ constexpr int kFlagFirstSlot = 360;
 constexpr int kFootballFirstSlot = 420;
 constexpr int kHalloweenFirstSlot = 480;
 
-int MP_calcPixelStructureProjection(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                                    int dstBytesPerPixel, Params *params);
-int MP_calcPixelStructureVignette(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                                  int dstBytesPerPixel, Params *params);
-int MP_calcPixelStructurePuzzle(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                                int dstBytesPerPixel, Params *params);
-int MP_calcPixelFlags(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                      int dstBytesPerPixel, Params *params);
-int MP_calcPixelMotiv(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                      int dstBytesPerPixel, Params *params);
-int MP_calcPixelHWMotiv(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                        int dstBytesPerPixel, Params *params);
+MP_KernelDriverFunction MP_calcPixelStructureProjection, MP_calcPixelStructureVignette, MP_calcPixelStructurePuzzle,
+    MP_calcPixelFlags, MP_calcPixelMotiv, MP_calcPixelHWMotiv;
 
 MP_KernelRows MP_TextureOverlayRows();

@@ -80,21 +80,16 @@ MP_LOOK_BODY void bleachRows(TaskFuncParams t)
     const Params *p = t.params;
     const float k = job.keep, lr = p->lumr, lg = p->lumg, lb = p->lumb;
     const SMTLaunchBlock &b = job.frame;
-    const int w = b.width;
     // Runs of pixels in staged loops: the same floats in the same order as
     // per pixel, the limits as selects.
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = b.src + int64_t(y) * w * 3;
-        uint16_t *d = b.dst + int64_t(y) * w * 3;
-        int x0 = 0;
-#if MP_LOOK_X86
-        if constexpr (Wide)
-            x0 = bleachWide(s, d, w, lr, lg, lb, k);
-#endif
-        for (int x = x0; x < w; x += MP_OP_RUN) {
-            const int n = std::min(MP_OP_RUN, w - x);
+    MP_LookRowRuns<Wide>(
+        t, b,
+        [&](const uint16_t *s, uint16_t *d, int w) MP_LOOK_ALWAYS {
+            return MP_LOOK_WIDE_ROW(bleachWide(s, d, w, lr, lg, lb, k));
+        },
+        [&](const uint16_t *s, uint16_t *d, int n) MP_LOOK_ALWAYS {
             MP_OP_Planes v, out;
-            MP_OP_LoadUnitPlanes(s + int64_t(x) * 3, n, v);
+            MP_OP_LoadUnitPlanes(s, n, v);
             int index[MP_OP_RUN];
             float g[MP_OP_RUN], m[MP_OP_RUN];
             for (int i = 0; i < MP_OP_RUN; ++i)
@@ -113,9 +108,8 @@ MP_LOOK_BODY void bleachRows(TaskFuncParams t)
             for (int c = 0; c < 3; ++c)
                 for (int i = 0; i < MP_OP_RUN; ++i)
                     out[c][i] = MP_OP_LimitUnits(v[c][i] * (1.0f - m[i]) + m[i] * (k * q[c][i] + a[i]));
-            MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
-        }
-    }
+            MP_OP_StoreUnitPlanes(d, n, out);
+        });
 }
 
 MP_LOOK_WIDE_WORKER(MP_calcPixelBleachBypass_PlainWorker, bleachRows)

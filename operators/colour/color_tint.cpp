@@ -65,20 +65,14 @@ MP_LOOK_BODY void colorTintRows(TaskFuncParams t)
     const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     const float a = job.amount;
     const SMTLaunchBlock &b = job.frame;
-    const int w = b.width;
     // Runs of pixels in staged loops: the table indices first, then the same
     // floats in the same order as per pixel.
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = b.src + int64_t(y) * w * 3;
-        uint16_t *d = b.dst + int64_t(y) * w * 3;
-        int x0 = 0;
-#if MP_LOOK_X86
-        if constexpr (Wide)
-            x0 = colorTintWide(s, d, w, wr, wg, wb, a);
-#endif
-        for (int x = x0; x < w; x += MP_OP_RUN) {
-            const int n = std::min(MP_OP_RUN, w - x);
-            const uint16_t *r = s + int64_t(x) * 3;
+    MP_LookRowRuns<Wide>(
+        t, b,
+        [&](const uint16_t *s, uint16_t *d, int w) MP_LOOK_ALWAYS {
+            return MP_LOOK_WIDE_ROW(colorTintWide(s, d, w, wr, wg, wb, a));
+        },
+        [&](const uint16_t *r, uint16_t *d, int n) MP_LOOK_ALWAYS {
             int index[MP_OP_RUN];
             for (int i = 0; i < n; ++i) {
                 const int64_t l = MP_ShiftRightFloor(r[3 * i] * wr + r[3 * i + 1] * wg + r[3 * i + 2] * wb, 14);
@@ -96,9 +90,8 @@ MP_LOOK_BODY void colorTintRows(TaskFuncParams t)
                 for (int c = 0; c < 3; ++c)
                     out[c][i] = MP_OP_LimitUnits(v[c][i] * sc + h);
             }
-            MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
-        }
-    }
+            MP_OP_StoreUnitPlanes(d, n, out);
+        });
 }
 
 MP_LOOK_WIDE_WORKER(MP_calcPixelColorTint_Worker, colorTintRows)
@@ -175,21 +168,16 @@ MP_LOOK_BODY void redEyesRows(TaskFuncParams t)
     const RedEyesJob &job = *static_cast<const RedEyesJob *>(t.work);
     const float th = job.threshold;
     const SMTLaunchBlock &b = job.frame;
-    const int w = b.width;
     // Runs of pixels in staged loops: correctedRed with both arms computed
     // and selected, the same floats in the same order.
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = b.src + int64_t(y) * w * 3;
-        uint16_t *d = b.dst + int64_t(y) * w * 3;
-        int x0 = 0;
-#if MP_LOOK_X86
-        if constexpr (Wide)
-            x0 = redEyesWide(s, d, w, th);
-#endif
-        for (int x = x0; x < w; x += MP_OP_RUN) {
-            const int n = std::min(MP_OP_RUN, w - x);
+    MP_LookRowRuns<Wide>(
+        t, b,
+        [&](const uint16_t *s, uint16_t *d, int w) MP_LOOK_ALWAYS {
+            return MP_LOOK_WIDE_ROW(redEyesWide(s, d, w, th));
+        },
+        [&](const uint16_t *s, uint16_t *d, int n) MP_LOOK_ALWAYS {
             MP_OP_Planes v, out;
-            MP_OP_LoadUnitPlanes(s + int64_t(x) * 3, n, v);
+            MP_OP_LoadUnitPlanes(s, n, v);
             for (int i = 0; i < MP_OP_RUN; ++i) {
                 const float r = v[0][i], g = v[1][i], bl = v[2][i];
                 const float half = (bl + g) * 0.5f;
@@ -202,9 +190,8 @@ MP_LOOK_BODY void redEyesRows(TaskFuncParams t)
                 out[1][i] = g;
                 out[2][i] = bl;
             }
-            MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
-        }
-    }
+            MP_OP_StoreUnitPlanes(d, n, out);
+        });
 }
 
 MP_LOOK_WIDE_WORKER(MP_calcPixelRedEyes_Worker, redEyesRows)

@@ -6,7 +6,11 @@
 // bytes do not depend on which copy runs.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/thread_pool.h"
+#include "operators/operator_frame.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #define MP_LOOK_X86 1
@@ -30,6 +34,37 @@
         static const bool wide = MP_LOOK_HAS_AVX2();                                                           \
         wide ? Name##Wide(t) : Name##Base(t);                                                                  \
     }
+
+// For the lambdas a body hands to MP_LookRowRuns: inlined into each copy.
+#define MP_LOOK_ALWAYS __attribute__((always_inline))
+
+// The wide row call of a body (an AVX2 row function, returning the first
+// column it left), or 0 where there is no AVX2.
+#if MP_LOOK_X86
+#define MP_LOOK_WIDE_ROW(call) (call)
+#else
+#define MP_LOOK_WIDE_ROW(call) 0
+#endif
+
+// The rows [first, end) of the block b as a row body walks them: in the
+// AVX2 copy wide(s, d, w) first takes what it can of the row at s (source)
+// and d (target) and returns the first column it left; the rest goes to
+// run(s, d, n) in runs of MP_OP_RUN pixels (the last n = what is left), s and
+// d at the run's first pixel.
+template <bool Wide, typename WideRow, typename Run>
+MP_LOOK_BODY void MP_LookRowRuns(const TaskFuncParams &t, const SMTLaunchBlock &b, WideRow &&wide, Run &&run)
+{
+    const int w = b.width;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        int x0 = 0;
+        if constexpr (Wide)
+            x0 = wide(s, d, w);
+        for (int x = x0; x < w; x += MP_OP_RUN)
+            run(s + int64_t(x) * 3, d + int64_t(x) * 3, std::min(MP_OP_RUN, w - x));
+    }
+}
 
 #if MP_LOOK_X86
 #include <immintrin.h>

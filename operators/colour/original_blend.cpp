@@ -57,22 +57,17 @@ MP_LOOK_BODY void originalBlendRows(TaskFuncParams t)
     const Params *p = t.params;
     const float g = job.strength, lr = p->lumr, lg = p->lumg, lb = p->lumb;
     const SMTLaunchBlock &b = job.frame;
-    const int w = b.width;
     // Runs of pixels in staged loops, the same floats in the same order as
     // per pixel. Each run is read whole before it is written (in place too).
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = b.src + int64_t(y) * w * 3;
-        uint16_t *d = b.dst + int64_t(y) * w * 3;
-        int x0 = 0;
-#if MP_LOOK_X86
-        if constexpr (Wide)
-            x0 = originalBlendWide(s, d, w, lr, lg, lb, g);
-#endif
-        for (int x = x0; x < w; x += MP_OP_RUN) {
-            const int n = std::min(MP_OP_RUN, w - x);
+    MP_LookRowRuns<Wide>(
+        t, b,
+        [&](const uint16_t *s, uint16_t *d, int w) MP_LOOK_ALWAYS {
+            return MP_LOOK_WIDE_ROW(originalBlendWide(s, d, w, lr, lg, lb, g));
+        },
+        [&](const uint16_t *s, uint16_t *d, int n) MP_LOOK_ALWAYS {
             MP_OP_Planes T, S, out;
-            MP_OP_LoadUnitPlanes(d + int64_t(x) * 3, n, T);
-            MP_OP_LoadUnitPlanes(s + int64_t(x) * 3, n, S);
+            MP_OP_LoadUnitPlanes(d, n, T);
+            MP_OP_LoadUnitPlanes(s, n, S);
             int index[MP_OP_RUN];
             float m[MP_OP_RUN];
             for (int i = 0; i < MP_OP_RUN; ++i)
@@ -81,9 +76,8 @@ MP_LOOK_BODY void originalBlendRows(TaskFuncParams t)
             for (int c = 0; c < 3; ++c)
                 for (int i = 0; i < MP_OP_RUN; ++i)
                     out[c][i] = MP_OP_LimitUnits(T[c][i] + m[i] * g * (S[c][i] - T[c][i]));
-            MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
-        }
-    }
+            MP_OP_StoreUnitPlanes(d, n, out);
+        });
 }
 
 MP_LOOK_WIDE_WORKER(MP_calcPixelOriginalBlend_Worker, originalBlendRows)
@@ -160,29 +154,23 @@ MP_LOOK_BODY void colorMixRows(TaskFuncParams t)
     const float lr = p->lumr, lg = p->lumg, lb = p->lumb, q = job.factor, keep = 1.0f - job.strength;
     const float col[3] = {job.colour[0], job.colour[1], job.colour[2]};
     const SMTLaunchBlock &b = job.frame;
-    const int w = b.width;
     // mixPixel over runs of pixels in staged loops: the same floats in the
     // same order, the limits as selects.
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = b.src + int64_t(y) * w * 3;
-        uint16_t *d = b.dst + int64_t(y) * w * 3;
-        int x0 = 0;
-#if MP_LOOK_X86
-        if constexpr (Wide)
-            x0 = colorMixWide(s, d, w, lr, lg, lb, q, keep, col);
-#endif
-        for (int x = x0; x < w; x += MP_OP_RUN) {
-            const int n = std::min(MP_OP_RUN, w - x);
+    MP_LookRowRuns<Wide>(
+        t, b,
+        [&](const uint16_t *s, uint16_t *d, int w) MP_LOOK_ALWAYS {
+            return MP_LOOK_WIDE_ROW(colorMixWide(s, d, w, lr, lg, lb, q, keep, col));
+        },
+        [&](const uint16_t *s, uint16_t *d, int n) MP_LOOK_ALWAYS {
             MP_OP_Planes o, out;
-            MP_OP_LoadPlanes(s + int64_t(x) * 3, n, o);
+            MP_OP_LoadPlanes(s, n, o);
             for (int i = 0; i < MP_OP_RUN; ++i) {
                 const float v = q * (o[1][i] * lg + o[0][i] * lr + o[2][i] * lb);
                 for (int c = 0; c < 3; ++c)
                     out[c][i] = MP_OP_LimitUnit(col[c] * v + keep * o[c][i]);
             }
-            MP_OP_StorePlanes(d + int64_t(x) * 3, n, out);
-        }
-    }
+            MP_OP_StorePlanes(d, n, out);
+        });
 }
 
 MP_LOOK_WIDE_WORKER(MP_calcPixelColorMix_Worker, colorMixRows)

@@ -127,20 +127,12 @@ MP_LOOK_BODY void sepiaRows(TaskFuncParams t)
     const uint32_t kk[3] = {uint32_t(k[0]), uint32_t(k[1]), uint32_t(k[2])};
     const uint32_t k0 = kk[0], k1 = kk[1], k2 = kk[2];
     const SMTLaunchBlock &b = job.frame;
-    const int w = b.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = b.src + int64_t(y) * w * 3;
-        uint16_t *d = b.dst + int64_t(y) * w * 3;
-        int x0 = 0;
-#if MP_LOOK_X86
-        if constexpr (Wide)
-            if (fastRuns)
-                x0 = sepiaWide(s, d, w, wr, wg, wb, kk);
-#endif
-        for (int x = x0; x < w; x += MP_OP_RUN) {
-            const int n = std::min(MP_OP_RUN, w - x);
-            const uint16_t *r = s + int64_t(x) * 3;
-            uint16_t *o = d + int64_t(x) * 3;
+    MP_LookRowRuns<Wide>(
+        t, b,
+        [&](const uint16_t *s, uint16_t *d, int w) MP_LOOK_ALWAYS {
+            return MP_LOOK_WIDE_ROW(fastRuns ? sepiaWide(s, d, w, wr, wg, wb, kk) : 0);
+        },
+        [&](const uint16_t *r, uint16_t *o, int n) MP_LOOK_ALWAYS {
             if (fastRuns && n == MP_OP_RUN) {
                 uint32_t l32[MP_OP_RUN], m32[MP_OP_RUN];
                 uint16_t out[3 * MP_OP_RUN];
@@ -161,7 +153,7 @@ MP_LOOK_BODY void sepiaRows(TaskFuncParams t)
                     out[3 * i + 2] = uint16_t(v2 < 65535u ? v2 : 65535u);
                 }
                 std::memcpy(o, out, sizeof out);
-                continue;
+                return;
             }
             int64_t l[MP_OP_RUN], m[MP_OP_RUN];
             for (int i = 0; i < n; ++i) {
@@ -174,8 +166,7 @@ MP_LOOK_BODY void sepiaRows(TaskFuncParams t)
                         MP_ShiftRightFloor(MP_ShiftRightFloor(l[i] * k[c], 14) * m[i] + (16384 - m[i]) * r[3 * i + c], 14);
                     o[3 * i + c] = uint16_t(v < 0 ? 0 : (v > 65535 ? 65535 : v));
                 }
-        }
-    }
+        });
 }
 
 MP_LOOK_WIDE_WORKER(MP_calcPixelSepia_PlainWorker, sepiaRows)
@@ -232,20 +223,14 @@ MP_LOOK_BODY void posterizeRows(TaskFuncParams t)
     const Params *p = t.params;
     const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     const SMTLaunchBlock &b = job.frame;
-    const int w = b.width;
     // Runs of pixels in staged loops: the table indices, the gains, then the
     // products as per pixel.
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = b.src + int64_t(y) * w * 3;
-        uint16_t *d = b.dst + int64_t(y) * w * 3;
-        int x0 = 0;
-#if MP_LOOK_X86
-        if constexpr (Wide)
-            x0 = posterizeWide(s, d, w, wr, wg, wb);
-#endif
-        for (int x = x0; x < w; x += MP_OP_RUN) {
-            const int n = std::min(MP_OP_RUN, w - x);
-            const uint16_t *r = s + int64_t(x) * 3;
+    MP_LookRowRuns<Wide>(
+        t, b,
+        [&](const uint16_t *s, uint16_t *d, int w) MP_LOOK_ALWAYS {
+            return MP_LOOK_WIDE_ROW(posterizeWide(s, d, w, wr, wg, wb));
+        },
+        [&](const uint16_t *r, uint16_t *d, int n) MP_LOOK_ALWAYS {
             int index[MP_OP_RUN];
             for (int i = 0; i < n; ++i)
                 index[i] = lumIndex14(r + 3 * i, wr, wg, wb);
@@ -258,9 +243,8 @@ MP_LOOK_BODY void posterizeRows(TaskFuncParams t)
             for (int c = 0; c < 3; ++c)
                 for (int i = 0; i < MP_OP_RUN; ++i)
                     out[c][i] = MP_OP_LimitUnits(v[c][i] * g[i]);
-            MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
-        }
-    }
+            MP_OP_StoreUnitPlanes(d, n, out);
+        });
 }
 
 MP_LOOK_WIDE_WORKER(MP_calcPixelPosterize_PlainWorker, posterizeRows)

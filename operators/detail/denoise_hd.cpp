@@ -70,8 +70,6 @@ void prepareLanes(HDJob &job, int W)
     MP_PatchLaneWindowOf(job.searchRadius, W, job.window);
 }
 
-HDJob g_job;
-
 // Tests and the benchmark switch the interior path off to compare it with
 // the general one.
 bool g_interiorPath = true;
@@ -120,6 +118,23 @@ inline void mixResult(const float *self, float sw, float sr, float sg, float sb,
     res[2] = self[2] * (1.0f - v) + f * sb;
 }
 
+// The mask mix of eight pixels from plane index p0 on from their candidate
+// sums, into res[0..7].
+MP_LANES_INLINE void mixLanes(const HDJob &job, int64_t p0, MP_PatchLanes sw, MP_PatchLanes sr, MP_PatchLanes sg,
+                              MP_PatchLanes sb, float (*res)[3])
+{
+    float w[8], r[8], g[8], b[8];
+    std::memcpy(w, &sw, sizeof w);
+    std::memcpy(r, &sr, sizeof r);
+    std::memcpy(g, &sg, sizeof g);
+    std::memcpy(b, &sb, sizeof b);
+    for (int k = 0; k < MP_PATCH_LANES; ++k) {
+        const int64_t at = p0 + k;
+        const float self[4] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at], job.planes.l[at]};
+        mixResult(self, w[k], r[k], g[k], b[k], res[k]);
+    }
+}
+
 // Denoised colour of (x, y) by the general walk: the patches clipped to the
 // image. For a pixel whose window and patches lie inside the image the walk
 // adds the same terms in the same order as the lanes below.
@@ -133,6 +148,15 @@ inline void denoisePixel(const HDJob &job, int x, int y, float *res)
     mixResult(self, sums.w, sums.r, sums.g, sums.b, res);
 }
 
+// The table index of eight distances d: floor(65535 d / Wt), at most 65535.
+MP_LANES_INLINE MP_PatchLaneInts tableIndex(const HDJob &job, MP_PatchLanes d)
+{
+    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
+    MP_PatchLanes q = (scale * d) / wt;
+    q = q < scale ? q : scale;
+    return __builtin_convertvector(q, MP_PatchLaneInts);
+}
+
 // Eight interior pixels from (x, y) on, one per lane: the patch is never
 // clipped, so Wt is one sum for all candidates; each candidate's distance
 // is its taps in walk order, its table index floor(65535 D / Wt) at most
@@ -144,29 +168,17 @@ MP_LANES_INLINE void denoiseLanes(const HDJob &job, int x, int y, float (*res)[3
     const MP_PatchLaneTaps &taps = job.taps;
     MP_PatchLanes own[61];
     MP_PatchLaneOwn(job.planes.l, p0, taps, own);
-    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(taps.sum);
     MP_PatchLanes sw = MP_SplatLanes(0.0f), sr = sw, sg = sw, sb = sw;
     for (int c = 0; c < job.window.n; ++c) {
         const int64_t co = job.window.off[c];
         const MP_PatchLanes d = MP_PatchLaneDistance<N>(job.planes.l, p0, co, taps, job.wv, own);
-        MP_PatchLanes q = (scale * d) / wt;
-        q = q < scale ? q : scale;
-        const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
+        const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, tableIndex(job, d));
         sw = sw + cw;
         sr = sr + cw * MP_LoadLanes(job.planes.c[0] + p0 + co);
         sg = sg + cw * MP_LoadLanes(job.planes.c[1] + p0 + co);
         sb = sb + cw * MP_LoadLanes(job.planes.c[2] + p0 + co);
     }
-    float w[8], r[8], g[8], b[8];
-    std::memcpy(w, &sw, sizeof w);
-    std::memcpy(r, &sr, sizeof r);
-    std::memcpy(g, &sg, sizeof g);
-    std::memcpy(b, &sb, sizeof b);
-    for (int k = 0; k < MP_PATCH_LANES; ++k) {
-        const int64_t at = p0 + k;
-        const float self[4] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at], job.planes.l[at]};
-        mixResult(self, w[k], r[k], g[k], b[k], res[k]);
-    }
+    mixLanes(job, p0, sw, sr, sg, sb, res);
 }
 
 // The written pixel (x, y) from its denoised colour res.
@@ -196,14 +208,8 @@ MP_LANES_INLINE void writePixel(const HDJob &job, const Params *p, int x, int y,
         d[k] = MP_ToU16Clamped(g * c[k] + (1.0f - g) * o[k]);
 }
 
-// Tiles of interior pixels for the luminance denoise: as denoiseTileRGB
-// below, with the one luminance distance per candidate that weighs all three
-// colours. The distance of the offset o at p equals that of -o at p + o (the
-// differences are each other's negatives, their squares equal, the taps
-// added in the same order), so a tile computes the table weights of the
-// offsets after the window's centre only, and per offset squares the
-// differences once before summing them tap by tap: the terms of
-// denoiseLanes in its order.
+// Tiles of interior pixels (operators/patch_window.h): each offset pair of
+// the window weighed once, the terms of denoiseLanes in its order.
 constexpr int kTileRows = 16, kTileCols = 64;
 // The three-channel denoise takes tiles twice as tall: the rows its weight
 // planes add above a tile weigh less.
@@ -211,68 +217,16 @@ constexpr int kRGBTileRows = 32;
 // Rows per piece of the three-channel denoise: whole tile rows.
 constexpr int kRowPieceRows = kRGBTileRows;
 
-// The table weights of every later offset of the window (wx, wy) over the
-// tile [ty0, ty1) x [tx0, tx1) of the plane: one plane per offset, WW wide,
-// from (tx0 - R, ty0 - R) on; the squared differences go to squares (SW
-// wide, K more on every side). Four runs of eight side by side (their sums
-// are apart), then eight at a time, the last eight ending at the row's end.
+// The table weights of every later offset of the window over the tile
+// [ty0, ty1) x [tx0, tx1) of the plane (see MP_PatchTileOffsetWeights).
 template <int N>
-MP_LANES_INLINE void tileOffsetWeights(const HDJob &job, const float *plane, int ty0, int ty1, int tx0, int tx1,
-                                       const int *wx, const int *wy, const MP_PatchLaneTaps &taps, float *squares,
-                                       int SW, float *weights, size_t planeSize, int WW)
+MP_LANES_INLINE void tileOffsetWeights(const HDJob &job, const float *plane, const MP_PatchTile<kMaxSearchRadius> &tile,
+                                       int ty0, int ty1, int tx0, int tx1)
 {
-    const int W = job.frame.width;
-    const int R = job.searchRadius, K = job.patchRadius;
-    const int n = job.window.n, centre = n / 2;
-    const int nt = N > 0 ? N : taps.n;
-    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
-    int32_t index[kTileCols + 2 * kMaxSearchRadius];
-    for (int i = centre + 1; i < n; ++i) {
-        const int sx = wx[i], sy = wy[i];
-        const int ry0 = ty0 - sy, ry1 = ty1;
-        const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
-        const int64_t co = int64_t(sy) * W + sx;
-        MP_PatchLaneSquares(plane, W, co, ry0 - K, ry1 + K, rx0 - K, rx1 + K, squares, SW, ty0 - R - K,
-                            tx0 - R - K);
-        float *wplane = weights + size_t(i - centre - 1) * planeSize;
-        for (int y = ry0; y < ry1; ++y) {
-            const float *sq0 = squares + size_t(y - (ty0 - R - K)) * SW - (tx0 - R - K);
-            float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
-            int x = rx0;
-            for (; x + 4 * MP_PATCH_LANES <= rx1; x += 4 * MP_PATCH_LANES) {
-                MP_PatchLanes d0 = MP_SplatLanes(0.0f), d1 = d0, d2 = d0, d3 = d0;
-#pragma GCC unroll 16
-                for (int t = 0; t < nt; ++t) {
-                    const float *sq = sq0 + x + taps.off[t];
-                    const MP_PatchLanes wv = job.wv[t];
-                    d0 = d0 + wv * MP_LoadLanes(sq);
-                    d1 = d1 + wv * MP_LoadLanes(sq + 8);
-                    d2 = d2 + wv * MP_LoadLanes(sq + 16);
-                    d3 = d3 + wv * MP_LoadLanes(sq + 24);
-                }
-                const MP_PatchLanes ds[4] = {d0, d1, d2, d3};
-                for (int k = 0; k < 4; ++k) {
-                    MP_PatchLanes q = (scale * ds[k]) / wt;
-                    q = q < scale ? q : scale;
-                    const MP_PatchLaneInts ik = __builtin_convertvector(q, MP_PatchLaneInts);
-                    std::memcpy(index + (x + 8 * k - rx0), &ik, sizeof ik);
-                }
-            }
-            for (int xs = x; xs < rx1; xs += MP_PATCH_LANES) {
-                const int xx = std::max(rx0, std::min(xs, rx1 - MP_PATCH_LANES));
-                const float *sq = sq0 + xx;
-                MP_PatchLanes d = MP_SplatLanes(0.0f);
-#pragma GCC unroll 16
-                for (int t = 0; t < nt; ++t)
-                    d = d + job.wv[t] * MP_LoadLanes(sq + taps.off[t]);
-                MP_PatchLanes q = (scale * d) / wt;
-                q = q < scale ? q : scale;
-                const MP_PatchLaneInts ik = __builtin_convertvector(q, MP_PatchLaneInts);
-                std::memcpy(index + (xx - rx0), &ik, sizeof ik);
-            }
-            MP_GatherTable(MP_workLut, index, wrow + (rx0 - (tx0 - R)), rx1 - rx0);
-        }
-    }
+    MP_PatchTileOffsetWeights<N, kTileCols + 2 * kMaxSearchRadius>(
+        plane, job.frame.width, job.searchRadius, job.patchRadius, job.window.n, tile.wx, tile.wy, tile.taps, job.wv,
+        ty0, ty1, tx0, tx1, tile.squares, tile.SW, tile.weights, tile.planeSize, tile.WW, MP_workLut,
+        [&](MP_PatchLanes d) MP_LANES_ALWAYS { return tableIndex(job, d); });
 }
 
 // The plain (unmasked) written pixels of eight interior pixels from (x, y)
@@ -291,107 +245,46 @@ MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes
     MP_StoreRGB48Lanes(job.frame.dst + at * 3, c0 * keep + f * sr, c1 * keep + f * sg, c2 * keep + f * sb);
 }
 
-// Direct: the tile's pixels are written (plain) instead of their results
-// returned in res.
+// The luminance denoise of a tile of interior pixels. Direct: the tile's
+// pixels are written (plain) instead of their results returned in res.
 template <bool Wide, int N, bool Direct = false>
 MP_LANES_INLINE void denoiseTileLum(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*res)[3])
 {
-    const int W = job.frame.width;
-    const int R = job.searchRadius, K = job.patchRadius;
-    const int n = job.window.n, centre = n / 2;
     const int TW = tx1 - tx0;
-    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
-    const int SH = WH + 2 * K, SW = WW + 2 * K;
-    const size_t planeSize = size_t(WH) * WW;
-    thread_local std::vector<float> weights, squares;
-    weights.resize(size_t(n - centre - 1) * planeSize);
-    squares.resize(size_t(SH) * SW);
-    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);
-    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
-    const float *plane = job.planes.l;
-    int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)],
-        wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
-    MP_PatchDiamondOffsets(R, wx, wy);
-    tileOffsetWeights<N>(job, plane, ty0, ty1, tx0, tx1, wx, wy, taps, squares.data(), SW, weights.data(), planeSize,
-                         WW);
-    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
-    MP_PatchLanes q0 = (scale * zero) / wt;
-    q0 = q0 < scale ? q0 : scale;
-    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q0, MP_PatchLaneInts));
-    const MP_PatchLaneTileWeights tw{weights.data(), planeSize, WW, n, centre, wx, wy, tx0 - R, ty0 - R};
-    for (int y = ty0; y < ty1; ++y)
-        for (int xs = tx0; xs < tx1; xs += MP_PATCH_LANES) {
-            const int x = std::min(xs, tx1 - MP_PATCH_LANES);
-            const int64_t p0 = int64_t(y) * W + x;
-            MP_PatchLanes sw, sr, sg, sb;
-            MP_PatchLaneTileSums(tw, job.planes, W, y, x, self, sw, sr, sg, sb);
-            if (Direct) {
-                writeLumLanes<Wide>(job, x, y, sw, sr, sg, sb);
-                continue;
-            }
-            float w[8], r[8], g[8], b[8];
-            std::memcpy(w, &sw, sizeof w);
-            std::memcpy(r, &sr, sizeof r);
-            std::memcpy(g, &sg, sizeof g);
-            std::memcpy(b, &sb, sizeof b);
-            for (int k = 0; k < MP_PATCH_LANES; ++k) {
-                const int64_t at = p0 + k;
-                const float own[4] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at], job.planes.l[at]};
-                mixResult(own, w[k], r[k], g[k], b[k], res[size_t(y - ty0) * TW + (x - tx0) + k]);
-            }
-        }
+    MP_PatchLumTile<Wide, N, kMaxSearchRadius, kTileCols>(
+        job.planes, job.frame.width, job.searchRadius, job.patchRadius, job.window.n, job.wv, ty0, ty1, tx0, tx1,
+        MP_workLut, [&](MP_PatchLanes d) MP_LANES_ALWAYS { return tableIndex(job, d); },
+        [&](int y, int x, int, MP_PatchLanes sw, MP_PatchLanes sr, MP_PatchLanes sg, MP_PatchLanes sb)
+            MP_LANES_ALWAYS {
+                if (Direct) {
+                    writeLumLanes<Wide>(job, x, y, sw, sr, sg, sb);
+                    return;
+                }
+                mixLanes(job, int64_t(y) * job.frame.width + x, sw, sr, sg, sb,
+                         res + size_t(y - ty0) * TW + (x - tx0));
+            });
 }
 
 // Column task: columns [i0, i1), rows [first, end), row by row so that the
-// rows the windows read stay in the cache. Each pixel depends only on the planes.
-// Interior pixels go eight at a time; a run's last few take the eight that
-// end at the run's end (any lane gives its pixel's bytes).
+// rows the windows read stay in the cache. Each pixel depends only on the
+// planes. Interior pixels go in tiles, or eight at a time.
 template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void columnsBody(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
     const Params *p = t.params;
-    const int W = job.frame.width, H = job.frame.height;
-    const int reach = job.searchRadius + job.patchRadius;
-    // Columns whose whole window lies inside the image.
-    const int a = reach, b = W - reach;
-    // The task's interior columns, in tiles of up to kTileCols of nearly
-    // equal width (each at least eight), kTileRows rows at a time.
-    const int ta = std::max(t.i0, a), tb = std::min(t.i1, b);
-    const int tiles = g_interiorPath && b - a >= MP_PATCH_LANES && tb - ta >= MP_PATCH_LANES
-                          ? (tb - ta + kTileCols - 1) / kTileCols
-                          : 0;
-    thread_local std::vector<float> tileRes;
-    tileRes.resize(size_t(kTileRows) * kTileCols * 3);
-    float(*tres)[3] = reinterpret_cast<float(*)[3]>(tileRes.data());
-    // Rows [first, end) of the columns.
-    for (int y0 = t.first; y0 < t.end; y0 += kTileRows) {
-        const int y1 = std::min(t.end, y0 + kTileRows);
-        const int iy0 = std::max(y0, reach), iy1 = std::min(y1, H - reach);
-        const bool tiled = tiles > 0 && iy1 > iy0;
-        if (tiled)
-            for (int k = 0; k < tiles; ++k) {
-                const int tx0 = ta + int(int64_t(tb - ta) * k / tiles);
-                const int tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
-                if (!Masked) {  // written in lanes
-                    denoiseTileLum<Wide, N, true>(job, iy0, iy1, tx0, tx1, tres);
-                    continue;
-                }
-                denoiseTileLum<Wide, N>(job, iy0, iy1, tx0, tx1, tres);
-                for (int y = iy0; y < iy1; ++y)
-                    for (int x = tx0; x < tx1; ++x)
-                        writePixel<Masked>(job, p, x, y, tres[size_t(y - iy0) * (tx1 - tx0) + (x - tx0)]);
-            }
-        for (int y = y0; y < y1; ++y) {
-            const bool rowTiled = tiled && y >= iy0 && y < iy1;
-            const bool rowInside = g_interiorPath && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
-            MP_PatchRowWalk(
-                t.i0, t.i1, rowTiled, ta, tb, rowInside, a, b,
-                [&](int start, float (*res)[3]) MP_LANES_ALWAYS { denoiseLanes<Wide, N>(job, start, y, res); },
-                [&](int x, float *res) MP_LANES_ALWAYS { denoisePixel(job, x, y, res); },
-                [&](int x, const float *res) MP_LANES_ALWAYS { writePixel<Masked>(job, p, x, y, res); });
-        }
-    }
+    MP_PatchColumnTask<Masked, kTileRows, kTileCols>(
+        t.i0, t.i1, t.first, t.end, job.frame.width, job.frame.height, job.searchRadius + job.patchRadius,
+        g_interiorPath, g_interiorPath,
+        [&](int iy0, int iy1, int tx0, int tx1) MP_LANES_ALWAYS {
+            denoiseTileLum<Wide, N, true>(job, iy0, iy1, tx0, tx1, nullptr);
+        },
+        [&](int iy0, int iy1, int tx0, int tx1, float (*res)[3]) MP_LANES_ALWAYS {
+            denoiseTileLum<Wide, N>(job, iy0, iy1, tx0, tx1, res);
+        },
+        [&](int start, int y, float (*res)[3]) MP_LANES_ALWAYS { denoiseLanes<Wide, N>(job, start, y, res); },
+        [&](int x, int y, float *res) MP_LANES_ALWAYS { denoisePixel(job, x, y, res); },
+        [&](int x, int y, const float *res) MP_LANES_ALWAYS { writePixel<Masked>(job, p, x, y, res); });
 }
 
 MP_PATCH_LANE_ENTRY(columns, columnsBody, HDJob)
@@ -432,20 +325,21 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
         planes = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 16u));
     if (!planes)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, out, params, op.comboRow, op.kernel);
-    g_job.planes = MP_PatchPlanes{{planes, planes + pixels, planes + 2 * pixels}, planes + 3 * pixels};
-    g_job.patchRadius = K;
-    g_job.searchRadius = R;
-    g_job.h = h;
-    g_job.splineRow = op.splineRow;
-    g_job.areaRow = op.areaRow;
-    prepareLanes(g_job, width);
+    HDJob job{};
+    job.frame = MP_OP_PrepareFrame(width, height, src, out, params, op.comboRow, op.kernel);
+    job.planes = MP_PatchPlanes{{planes, planes + pixels, planes + 2 * pixels}, planes + 3 * pixels};
+    job.patchRadius = K;
+    job.searchRadius = R;
+    job.h = h;
+    job.splineRow = op.splineRow;
+    job.areaRow = op.areaRow;
+    prepareLanes(job, width);
 
-    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    const TaskFuncParams tfp = MP_OP_Task(params, &job);
     MP_OP_RunTable(MP_calcDeNoiseHDWeightLut_Worker, tfp);
     MP_OP_RunRows(MP_calcDeNoiseHDPlanes_Worker, tfp, height);
 
-    const bool masked = MP_OP_UseMasked(g_job.frame, params);
+    const bool masked = MP_OP_UseMasked(job.frame, params);
     MP_TaskFunc worker = K <= 1 ? (masked ? MP_calcDeNoiseLumHD_Patch5Masked_Worker : MP_calcDeNoiseLumHD_Patch5_Worker)
                                 : (masked ? MP_calcDeNoiseLumHD_Patch13Masked_Worker
                                           : MP_calcDeNoiseLumHD_Patch13_Worker);
@@ -501,18 +395,11 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
     const int TW = tx1 - tx0;
     // Weight planes: rows ty0 - R .., columns tx0 - R ..; squares: K more
     // on every side.
-    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
-    const int SH = WH + 2 * K, SW = WW + 2 * K;
-    const size_t planeSize = size_t(WH) * WW;
-    thread_local std::vector<float> weights, squares;
-    weights.resize(size_t(n - centre - 1) * planeSize);
+    const MP_PatchTile<kMaxSearchRadius> tile(R, K, n, ty0, ty1, tx0, tx1);
+    const int WW = tile.WW;
+    const size_t planeSize = tile.planeSize;
+    const int *wx = tile.wx, *wy = tile.wy;
     float sumW[3][kRGBTileRows * kTileCols], sumC[3][kRGBTileRows * kTileCols];
-    squares.resize(size_t(SH) * SW);
-    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);  // the job's taps, offsets in the squares' rows
-    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
-    int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)],
-        wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
-    MP_PatchDiamondOffsets(R, wx, wy);
     // Columns [x0, x1) in steps of eight, the last eight ending at x1.
     auto lanesOf = [](int x0, int x1, auto &&body) MP_LANES_ALWAYS {
         for (int xs = x0; xs < x1; xs += MP_PATCH_LANES)
@@ -520,9 +407,7 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
     };
     // The pixel itself: distance 0, index 0.
     const MP_PatchLanes zero = MP_SplatLanes(0.0f);
-    MP_PatchLanes q0 = (scale * zero) / wt;
-    q0 = q0 < scale ? q0 : scale;
-    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q0, MP_PatchLaneInts));
+    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, tableIndex(job, zero));
     // The runs of eight of a row, the last ending at tx1.
     int runX[kTileCols / MP_PATCH_LANES + 1];
     int runs = 0;
@@ -543,12 +428,11 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
     // first the weights of every later offset, then the channel's sums.
     for (int c = 0; c < 3; ++c) {
         const float *plane = job.planes.c[c];
-        tileOffsetWeights<N>(job, plane, ty0, ty1, tx0, tx1, wx, wy, taps, squares.data(), SW, weights.data(),
-                             planeSize, WW);
+        tileOffsetWeights<N>(job, plane, tile, ty0, ty1, tx0, tx1);
         // Four runs of eight side by side (a row's last runs repeat its
         // last eight), each lane adding its candidates in window order.
         for (int y = ty0; y < ty1; ++y) {
-            const float *wrow = weights.data() + size_t(y - (ty0 - R)) * WW - (tx0 - R);
+            const float *wrow = tile.weights + size_t(y - (ty0 - R)) * WW - (tx0 - R);
             const float *prow = plane + int64_t(y) * W;
             for (int j = 0; j < runs; j += 4) {
                 int xg[4];
@@ -648,44 +532,32 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
     const int W = job.frame.width, H = job.frame.height;
     const int reach = job.searchRadius + job.patchRadius;
     const int a = reach, b = W - reach;
-    const int tiles = b - a >= MP_PATCH_LANES ? (b - a + kTileCols - 1) / kTileCols : 0;
-    thread_local std::vector<float> tileRes;
-    tileRes.resize(size_t(kRGBTileRows) * kTileCols * 3);
-    float(*res)[3] = reinterpret_cast<float(*)[3]>(tileRes.data());
     // Outside the areas (weight 0) the pixel keeps its colour.
-    auto weightAt = [&](int x, int y) {
+    auto weightAt = [&](int x, int y) MP_LANES_ALWAYS {
         return Masked && p->geometry_needed != 0 ? MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p) : 1.0f;
     };
-    auto keep = [&](int x, int y) {
+    auto keep = [&](int x, int y) MP_LANES_ALWAYS {
         const int64_t at = int64_t(y) * W + x;
         uint16_t *d = job.frame.dst + at * 3;
         for (int k = 0; k < 3; ++k)
             d[k] = MP_ToU16Clamped(job.planes.c[k][at]);
     };
-    for (int y0 = t.first; y0 < t.end; y0 += kRGBTileRows) {
-        const int y1 = std::min(t.end, y0 + kRGBTileRows);
-        const int iy0 = std::max(y0, reach), iy1 = std::min(y1, H - reach);
-        const bool tiled = tiles > 0 && iy1 > iy0;
-        if (tiled)
-            for (int k = 0; k < tiles; ++k) {
-                // Tiles of nearly equal width, each at least eight columns.
-                const int tx0 = a + int(int64_t(b - a) * k / tiles), tx1 = a + int(int64_t(b - a) * (k + 1) / tiles);
-                if (!Masked) {  // written in lanes
-                    denoiseTileRGB<Wide, N, true>(job, p, iy0, iy1, tx0, tx1, res);
-                    continue;
-                }
-                denoiseTileRGB<Wide, N>(job, p, iy0, iy1, tx0, tx1, res);
-                for (int y = iy0; y < iy1; ++y)
-                    for (int x = tx0; x < tx1; ++x) {
-                        const float g = weightAt(x, y);
-                        if (g > 0.0f)
-                            writePixelRGB<Masked>(job, p, x, y, g, res[size_t(y - iy0) * (tx1 - tx0) + (x - tx0)]);
-                        else
-                            keep(x, y);
-                    }
-            }
-        for (int y = y0; y < y1; ++y) {
-            const bool rowTiled = tiled && y >= iy0 && y < iy1;
+    MP_PatchTiledBands<Masked, kRGBTileRows, kTileCols>(
+        0, W, t.first, t.end, W, H, reach, true,
+        [&](int iy0, int iy1, int tx0, int tx1) MP_LANES_ALWAYS {
+            denoiseTileRGB<Wide, N, true>(job, p, iy0, iy1, tx0, tx1, nullptr);
+        },
+        [&](int iy0, int iy1, int tx0, int tx1, float (*res)[3]) MP_LANES_ALWAYS {
+            denoiseTileRGB<Wide, N>(job, p, iy0, iy1, tx0, tx1, res);
+        },
+        [&](int x, int y, const float *res) MP_LANES_ALWAYS {
+            const float g = weightAt(x, y);
+            if (g > 0.0f)
+                writePixelRGB<Masked>(job, p, x, y, g, res);
+            else
+                keep(x, y);
+        },
+        [&](int y, bool rowTiled) MP_LANES_ALWAYS {
             for (int x = 0; x < W; ++x) {
                 if (rowTiled && x >= a && x < b) {
                     x = b - 1;
@@ -700,8 +572,7 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
                 denoisePixelRGB(job, p, x, y, one);
                 writePixelRGB<Masked>(job, p, x, y, g, one);
             }
-        }
-    }
+        });
 }
 
 MP_PATCH_LANE_ENTRY(rgbRows, rgbRowsBody, HDJob)
@@ -825,21 +696,22 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
     float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 12u));
     if (!plane)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kDeNoiseHDRowCombo,
+    HDJob job{};
+    job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kDeNoiseHDRowCombo,
                                      KernelName::MP_calcPixelDeNoiseHD);
-    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, nullptr};
-    g_job.patchRadius = kLumHD.patchRadius[q];
-    g_job.searchRadius = q + 1;
-    g_job.h = h;
-    g_job.splineRow = kDeNoiseHDRowMask;
-    g_job.areaRow = kDeNoiseHDRowAreas;
-    prepareLanes(g_job, width);
+    job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, nullptr};
+    job.patchRadius = kLumHD.patchRadius[q];
+    job.searchRadius = q + 1;
+    job.h = h;
+    job.splineRow = kDeNoiseHDRowMask;
+    job.areaRow = kDeNoiseHDRowAreas;
+    prepareLanes(job, width);
 
-    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    const TaskFuncParams tfp = MP_OP_Task(params, &job);
     MP_OP_RunTable(MP_calcDeNoiseHDWeightLut_Worker, tfp);
     MP_OP_RunRows(MP_calcDeNoiseHDPlanes_Worker, tfp, height);
 
-    MP_TaskFunc worker = MP_OP_UseMasked(g_job.frame, params) ? MP_calcDeNoiseHD_MaskedWorker : MP_calcDeNoiseHD_Worker;
+    MP_TaskFunc worker = MP_OP_UseMasked(job.frame, params) ? MP_calcDeNoiseHD_MaskedWorker : MP_calcDeNoiseHD_Worker;
     // Every pixel depends on the planes only, so the pieces' cut and order
     // do not change a byte.
     runRowPieces(worker, tfp, height);

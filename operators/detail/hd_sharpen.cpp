@@ -64,8 +64,6 @@ struct HDJob
     double blendInv = 0.0;        // 1 / blendForm.range
 };
 
-HDJob g_job;
-
 // Writes the sharpened pixel e (RGB48) at plane index at.
 inline void storeLum(const HDJob &job, int64_t at, const uint16_t *e)
 {
@@ -144,15 +142,15 @@ inline bool interior(const HDJob &job, int x, int y)
 }
 
 // Sets the lane patch and window of the job for K, L and width W.
-void prepareLanes(int W)
+void prepareLanes(HDJob &job, int W)
 {
-    g_job.taps = MP_PatchLaneTapsOf(g_job.K, W);
-    const Patch patch(g_job.K, W);
+    job.taps = MP_PatchLaneTapsOf(job.K, W);
+    const Patch patch(job.K, W);
     for (int i = 0; i < patch.n; ++i) {
-        g_job.wn[i] = patch.wn[i];
-        g_job.wv[i] = MP_SplatLanes(patch.wn[i]);
+        job.wn[i] = patch.wn[i];
+        job.wv[i] = MP_SplatLanes(patch.wn[i]);
     }
-    MP_PatchLaneWindowOf(g_job.L, W, g_job.window);
+    MP_PatchLaneWindowOf(job.L, W, job.window);
 }
 
 // The planes of the job from the source, rows [first, end).
@@ -218,6 +216,14 @@ inline void lumEstimateInterior(const HDJob &job, int x, int y, float *est)
     est[2] = sb * f;
 }
 
+// The table index of eight distances d (never negative): d, at most 65535.
+MP_LANES_INLINE MP_PatchLaneInts tableIndex(MP_PatchLanes d)
+{
+    const MP_PatchLanes top = MP_SplatLanes(65535.0f);
+    d = d < top ? d : top;
+    return __builtin_convertvector(d, MP_PatchLaneInts);
+}
+
 // The interior path for eight pixels from (x, y) on, one per lane: each
 // lane the terms of lumEstimateInterior in its order.
 template <bool Wide, int N>
@@ -226,13 +232,11 @@ MP_LANES_INLINE void lumEstimateLanes(const HDJob &job, int x, int y, float (*es
     const int64_t p0 = int64_t(y) * job.frame.width + x;
     MP_PatchLanes own[61];
     MP_PatchLaneOwn(job.planes.l, p0, job.taps, own);
-    const MP_PatchLanes top = MP_SplatLanes(65535.0f);
     MP_PatchLanes sw = MP_SplatLanes(0.0f), sr = sw, sg = sw, sb = sw;
     for (int n = 0; n < job.window.n; ++n) {
         const int64_t co = job.window.off[n];
-        MP_PatchLanes d = MP_PatchLaneDistance<N>(job.planes.l, p0, co, job.taps, job.wv, own);
-        d = d < top ? d : top;  // D is never negative
-        const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(d, MP_PatchLaneInts));
+        const MP_PatchLanes d = MP_PatchLaneDistance<N>(job.planes.l, p0, co, job.taps, job.wv, own);
+        const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, tableIndex(d));
         sw = sw + cw;
         sr = sr + cw * MP_LoadLanes(job.planes.c[0] + p0 + co);
         sg = sg + cw * MP_LoadLanes(job.planes.c[1] + p0 + co);
@@ -251,14 +255,9 @@ MP_LANES_INLINE void lumEstimateLanes(const HDJob &job, int x, int y, float (*es
     }
 }
 
-// Tiles of interior pixels, for search radii up to kTileMaxSearch: the
-// estimate of lumEstimateLanes with each offset pair weighed once. The
-// distance of the offset o at p is that of -o at p + o (the differences are
-// each other's negatives, their squares equal, the taps added in the same
-// order), so a tile computes the table weights of the offsets after the
-// window's centre only, over the tile and the tile moved back by the
-// offset, squaring the differences once per offset before summing them tap
-// by tap; the earlier offsets take their weights at p + o.
+// Tiles of interior pixels, for search radii up to kTileMaxSearch
+// (operators/patch_window.h): the estimate of lumEstimateLanes with each
+// offset pair weighed once.
 constexpr int kTileRows = 16, kTileCols = 64, kTileMaxSearch = 10;
 
 // The plain (unmasked) written pixels of eight interior pixels from (x, y)
@@ -345,67 +344,15 @@ MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes
 }
 
 // The table weights of every offset after the window's centre over the
-// tile [ty0, ty1) x [tx0, tx1) of the plane: one plane per offset, WW wide,
-// from (tx0 - R, ty0 - R) on; the squared differences go to squares (SW
-// wide, K more on every side; taps: the patch in its rows).
+// tile of the plane (see MP_PatchTileOffsetWeights).
 template <int N>
-MP_LANES_INLINE void tileWeights(const HDJob &job, const float *plane, int ty0, int ty1, int tx0, int tx1,
-                                 const int *wx, const int *wy, const MP_PatchLaneTaps &taps, float *squares, int SW,
-                                 float *weights, size_t planeSize, int WW)
+MP_LANES_INLINE void tileWeights(const HDJob &job, const float *plane, const MP_PatchTile<kTileMaxSearch> &tile,
+                                 int ty0, int ty1, int tx0, int tx1)
 {
-    const int W = job.frame.width;
-    const int R = job.L, K = job.K;
-    const int n = job.window.n, centre = n / 2;
-    int32_t index[kTileCols + 2 * kTileMaxSearch];
-    const int nt = N > 0 ? N : taps.n;
-    const MP_PatchLanes top = MP_SplatLanes(65535.0f);
-    for (int i = centre + 1; i < n; ++i) {
-        const int sx = wx[i], sy = wy[i];
-        const int ry0 = ty0 - sy, ry1 = ty1;
-        const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
-        const int64_t co = int64_t(sy) * W + sx;
-        MP_PatchLaneSquares(plane, W, co, ry0 - K, ry1 + K, rx0 - K, rx1 + K, squares, SW, ty0 - R - K,
-                            tx0 - R - K);
-        float *wplane = weights + size_t(i - centre - 1) * planeSize;
-        for (int y = ry0; y < ry1; ++y) {
-            const float *srow = squares + size_t(y - (ty0 - R - K)) * SW;
-            float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
-            // Four runs of eight side by side (their sums are apart), then
-            // eight at a time, the last eight ending at the row's end.
-            int xs = rx0;
-            for (; xs + 4 * MP_PATCH_LANES <= rx1; xs += 4 * MP_PATCH_LANES) {
-                const float *sq = srow + (xs - (tx0 - R - K));
-                MP_PatchLanes d0 = MP_SplatLanes(0.0f), d1 = d0, d2 = d0, d3 = d0;
-#pragma GCC unroll 16
-                for (int t = 0; t < nt; ++t) {
-                    const float *q = sq + taps.off[t];
-                    const MP_PatchLanes w = job.wv[t];
-                    d0 = d0 + w * MP_LoadLanes(q);
-                    d1 = d1 + w * MP_LoadLanes(q + 8);
-                    d2 = d2 + w * MP_LoadLanes(q + 16);
-                    d3 = d3 + w * MP_LoadLanes(q + 24);
-                }
-                const MP_PatchLanes ds[4] = {d0, d1, d2, d3};
-                for (int r = 0; r < 4; ++r) {
-                    const MP_PatchLanes d = ds[r] < top ? ds[r] : top;  // D is never negative
-                    const MP_PatchLaneInts k = __builtin_convertvector(d, MP_PatchLaneInts);
-                    std::memcpy(index + (xs + 8 * r - rx0), &k, sizeof k);
-                }
-            }
-            for (; xs < rx1; xs += MP_PATCH_LANES) {
-                const int x = std::max(rx0, std::min(xs, rx1 - MP_PATCH_LANES));
-                const float *sq = srow + (x - (tx0 - R - K));
-                MP_PatchLanes d = MP_SplatLanes(0.0f);
-#pragma GCC unroll 16
-                for (int t = 0; t < nt; ++t)
-                    d = d + job.wv[t] * MP_LoadLanes(sq + taps.off[t]);
-                d = d < top ? d : top;  // D is never negative
-                const MP_PatchLaneInts k = __builtin_convertvector(d, MP_PatchLaneInts);
-                std::memcpy(index + (x - rx0), &k, sizeof k);
-            }
-            MP_GatherTable(MP_workLut, index, wrow + (rx0 - (tx0 - R)), rx1 - rx0);
-        }
-    }
+    MP_PatchTileOffsetWeights<N, kTileCols + 2 * kTileMaxSearch>(
+        plane, job.frame.width, job.L, job.K, job.window.n, tile.wx, tile.wy, tile.taps, job.wv, ty0, ty1, tx0, tx1,
+        tile.squares, tile.SW, tile.weights, tile.planeSize, tile.WW, MP_workLut,
+        [](MP_PatchLanes d) MP_LANES_ALWAYS { return tableIndex(d); });
 }
 
 // Direct: the tile's pixels are written (plain) instead of their estimates
@@ -413,50 +360,29 @@ MP_LANES_INLINE void tileWeights(const HDJob &job, const float *plane, int ty0, 
 template <bool Wide, int N, bool Direct = false>
 MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*est)[3])
 {
-    const int W = job.frame.width;
-    const int R = job.L, K = job.K;
-    const int n = job.window.n, centre = n / 2;
     const int TW = tx1 - tx0;
-    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
-    const int SH = WH + 2 * K, SW = WW + 2 * K;
-    const size_t planeSize = size_t(WH) * WW;
-    thread_local std::vector<float> weights, squares;
-    weights.resize(size_t(n - centre - 1) * planeSize);
-    squares.resize(size_t(SH) * SW);
-    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);
-    const MP_PatchLanes top = MP_SplatLanes(65535.0f);
-    int wx[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)],
-        wy[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)];
-    MP_PatchDiamondOffsets(R, wx, wy);
-    tileWeights<N>(job, job.planes.l, ty0, ty1, tx0, tx1, wx, wy, taps, squares.data(), SW, weights.data(), planeSize,
-                   WW);
-    // The pixel itself: distance 0.
-    MP_PatchLanes d0 = MP_SplatLanes(0.0f);
-    d0 = d0 < top ? d0 : top;
-    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(d0, MP_PatchLaneInts));
-    const MP_PatchLaneTileWeights tw{weights.data(), planeSize, WW, n, centre, wx, wy, tx0 - R, ty0 - R};
-    for (int y = ty0; y < ty1; ++y)
-        for (int xs = tx0; xs < tx1; xs += MP_PATCH_LANES) {
-            const int x = std::min(xs, tx1 - MP_PATCH_LANES);
-            MP_PatchLanes sw, sr, sg, sb;
-            MP_PatchLaneTileSums(tw, job.planes, W, y, x, self, sw, sr, sg, sb);
-            const MP_PatchLanes f = MP_SplatLanes(1.0f) / sw;
-            const MP_PatchLanes er = sr * f, eg = sg * f, eb = sb * f;
-            if (Direct) {
-                writeLumLanes<Wide>(job, x, y, er, eg, eb, xs - x);
-                continue;
-            }
-            float r[8], g[8], b[8];
-            std::memcpy(r, &er, sizeof r);
-            std::memcpy(g, &eg, sizeof g);
-            std::memcpy(b, &eb, sizeof b);
-            for (int k = 0; k < MP_PATCH_LANES; ++k) {
-                float *e = est[size_t(y - ty0) * TW + (x - tx0) + k];
-                e[0] = r[k];
-                e[1] = g[k];
-                e[2] = b[k];
-            }
-        }
+    MP_PatchLumTile<Wide, N, kTileMaxSearch, kTileCols>(
+        job.planes, job.frame.width, job.L, job.K, job.window.n, job.wv, ty0, ty1, tx0, tx1, MP_workLut,
+        [](MP_PatchLanes d) MP_LANES_ALWAYS { return tableIndex(d); },
+        [&](int y, int x, int xs, MP_PatchLanes sw, MP_PatchLanes sr, MP_PatchLanes sg, MP_PatchLanes sb)
+            MP_LANES_ALWAYS {
+                const MP_PatchLanes f = MP_SplatLanes(1.0f) / sw;
+                const MP_PatchLanes er = sr * f, eg = sg * f, eb = sb * f;
+                if (Direct) {
+                    writeLumLanes<Wide>(job, x, y, er, eg, eb, xs - x);
+                    return;
+                }
+                float r[8], g[8], b[8];
+                std::memcpy(r, &er, sizeof r);
+                std::memcpy(g, &eg, sizeof g);
+                std::memcpy(b, &eb, sizeof b);
+                for (int k = 0; k < MP_PATCH_LANES; ++k) {
+                    float *e = est[size_t(y - ty0) * TW + (x - tx0) + k];
+                    e[0] = r[k];
+                    e[1] = g[k];
+                    e[2] = b[k];
+                }
+            });
 }
 
 // Output colour (0..1, unclamped) of (x, y) from the plane colour c0.
@@ -500,56 +426,30 @@ MP_LANES_INLINE void writeLum(const HDJob &job, const Params *p, int x, int y, c
 }
 
 // Column task: columns [i0, i1), rows [first, end), row by row. Interior
-// pixels go in tiles, or eight at a time; a run's last few take the eight
-// that end at the run's end (any lane gives its pixel's bytes).
+// pixels go in tiles, or eight at a time.
 template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
     const Params *p = t.params;
-    const int W = job.frame.width, H = job.frame.height;
-    const int reach = job.K + job.L;
-    const int a = reach, b = W - reach;
     const bool inner = g_interior.load(std::memory_order_relaxed);
-    // The task's interior columns in tiles of up to kTileCols of nearly equal
-    // width (each at least eight), kTileRows rows at a time.
-    const int ta = std::max(t.i0, a), tb = std::min(t.i1, b);
-    const int tiles = inner && job.L <= kTileMaxSearch && b - a >= MP_PATCH_LANES && tb - ta >= MP_PATCH_LANES
-                          ? (tb - ta + kTileCols - 1) / kTileCols
-                          : 0;
-    thread_local std::vector<float> tileEst;
-    tileEst.resize(size_t(kTileRows) * kTileCols * 3);
-    float(*test)[3] = reinterpret_cast<float(*)[3]>(tileEst.data());
-    // Rows [first, end) of the columns (pieces start at whole tile rows).
-    for (int y = t.first; y < t.end; ++y) {
-        if (tiles > 0 && (y - t.first) % kTileRows == 0) {
-            const int iy0 = std::max(y, reach), iy1 = std::min(std::min(y + kTileRows, t.end), H - reach);
-            for (int k = 0; k < tiles && iy1 > iy0; ++k) {
-                const int tx0 = ta + int(int64_t(tb - ta) * k / tiles);
-                const int tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
-                if (!Masked) {  // written in lanes
-                    lumEstimateTile<Wide, N, true>(job, iy0, iy1, tx0, tx1, test);
-                    continue;
-                }
-                lumEstimateTile<Wide, N>(job, iy0, iy1, tx0, tx1, test);
-                for (int yy = iy0; yy < iy1; ++yy)
-                    for (int x = tx0; x < tx1; ++x)
-                        writeLum<Masked>(job, p, x, yy, test[size_t(yy - iy0) * (tx1 - tx0) + (x - tx0)]);
-            }
-        }
-        const bool rowTiled = tiles > 0 && y >= reach && y < H - reach;
-        const bool rowLanes = inner && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
-        MP_PatchRowWalk(
-            t.i0, t.i1, rowTiled, ta, tb, rowLanes, a, b,
-            [&](int start, float (*est)[3]) MP_LANES_ALWAYS { lumEstimateLanes<Wide, N>(job, start, y, est); },
-            [&](int x, float *est) MP_LANES_ALWAYS {
-                if (interior(job, x, y))
-                    lumEstimateInterior(job, x, y, est);
-                else
-                    lumEstimateGeneral(job, x, y, est);
-            },
-            [&](int x, const float *est) MP_LANES_ALWAYS { writeLum<Masked>(job, p, x, y, est); });
-    }
+    MP_PatchColumnTask<Masked, kTileRows, kTileCols>(
+        t.i0, t.i1, t.first, t.end, job.frame.width, job.frame.height, job.K + job.L, inner && job.L <= kTileMaxSearch,
+        inner,
+        [&](int iy0, int iy1, int tx0, int tx1) MP_LANES_ALWAYS {
+            lumEstimateTile<Wide, N, true>(job, iy0, iy1, tx0, tx1, nullptr);
+        },
+        [&](int iy0, int iy1, int tx0, int tx1, float (*est)[3]) MP_LANES_ALWAYS {
+            lumEstimateTile<Wide, N>(job, iy0, iy1, tx0, tx1, est);
+        },
+        [&](int start, int y, float (*est)[3]) MP_LANES_ALWAYS { lumEstimateLanes<Wide, N>(job, start, y, est); },
+        [&](int x, int y, float *est) MP_LANES_ALWAYS {
+            if (interior(job, x, y))
+                lumEstimateInterior(job, x, y, est);
+            else
+                lumEstimateGeneral(job, x, y, est);
+        },
+        [&](int x, int y, const float *est) MP_LANES_ALWAYS { writeLum<Masked>(job, p, x, y, est); });
 }
 
 MP_PATCH_LANE_ENTRY(lumColumns, lumColumnsBody, HDJob)
@@ -611,7 +511,7 @@ MP_LANES_INLINE void rgbEstimateLanes(const HDJob &job, int x, int y, float (*es
     MP_PatchLanes own[3][61];
     for (int c = 0; c < 3; ++c)
         MP_PatchLaneOwn(job.planes.c[c], p0, taps, own[c]);
-    const MP_PatchLanes top = MP_SplatLanes(65535.0f), zero = MP_SplatLanes(0.0f);
+    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
     MP_PatchLanes sw[3] = {zero, zero, zero}, sc[3] = {zero, zero, zero};
     for (int n = 0; n < job.window.n; ++n) {
         const int64_t co = job.window.off[n];
@@ -624,8 +524,7 @@ MP_LANES_INLINE void rgbEstimateLanes(const HDJob &job, int x, int y, float (*es
             }
         }
         for (int c = 0; c < 3; ++c) {
-            const MP_PatchLanes q = d[c] < top ? d[c] : top;
-            const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
+            const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, tableIndex(d[c]));
             sw[c] = sw[c] + cw;
             sc[c] = sc[c] + cw * MP_LoadLanes(job.planes.c[c] + p0 + co);
         }
@@ -653,25 +552,16 @@ MP_LANES_INLINE void rgbEstimateTile(const HDJob &job, const Params *p, int ty0,
     const int R = job.L, K = job.K;
     const int n = job.window.n, centre = n / 2;
     const int TW = tx1 - tx0;
-    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
-    const int SH = WH + 2 * K, SW = WW + 2 * K;
-    const size_t planeSize = size_t(WH) * WW;
-    thread_local std::vector<float> weights, squares;
-    weights.resize(size_t(n - centre - 1) * planeSize);
-    squares.resize(size_t(SH) * SW);
-    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);
-    const MP_PatchLanes top = MP_SplatLanes(65535.0f), zero = MP_SplatLanes(0.0f);
-    int wx[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)],
-        wy[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)];
-    MP_PatchDiamondOffsets(R, wx, wy);
+    const MP_PatchTile<kTileMaxSearch> tile(R, K, n, ty0, ty1, tx0, tx1);
+    const int WW = tile.WW;
+    const size_t planeSize = tile.planeSize;
+    const int *wx = tile.wx, *wy = tile.wy;
+    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
     // The pixel itself: distance 0.
-    MP_PatchLanes d0 = zero;
-    d0 = d0 < top ? d0 : top;
-    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(d0, MP_PatchLaneInts));
+    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, tableIndex(zero));
     for (int c = 0; c < 3; ++c) {
         const float *plane = job.planes.c[c];
-        tileWeights<N>(job, plane, ty0, ty1, tx0, tx1, wx, wy, taps, squares.data(), SW, weights.data(), planeSize,
-                       WW);
+        tileWeights<N>(job, plane, tile, ty0, ty1, tx0, tx1);
         for (int y = ty0; y < ty1; ++y)
             for (int xs = tx0; xs < tx1; xs += MP_PATCH_LANES) {
                 const int x = std::min(xs, tx1 - MP_PATCH_LANES);
@@ -682,10 +572,10 @@ MP_LANES_INLINE void rgbEstimateTile(const HDJob &job, const Params *p, int ty0,
                     if (i == centre)
                         cw = self;
                     else if (i < centre)  // the weight of the offset -o at p + o
-                        cw = MP_LoadLanes(weights.data() + size_t(n - 1 - i - centre - 1) * planeSize +
+                        cw = MP_LoadLanes(tile.weights + size_t(n - 1 - i - centre - 1) * planeSize +
                                           size_t(y + wy[i] - (ty0 - R)) * WW + size_t(x + wx[i] - (tx0 - R)));
                     else
-                        cw = MP_LoadLanes(weights.data() + size_t(i - centre - 1) * planeSize +
+                        cw = MP_LoadLanes(tile.weights + size_t(i - centre - 1) * planeSize +
                                           size_t(y - (ty0 - R)) * WW + size_t(x - (tx0 - R)));
                     sw = sw + cw;
                     sc = sc + cw * MP_LoadLanes(plane + p0 + int64_t(wy[i]) * W + wx[i]);
@@ -776,31 +666,17 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
         for (int k = 0; k < 3; ++k)
             d[k] = MP_ToU16Clamped(out[k]);
     };
-    // The interior columns in tiles of up to kTileCols of nearly equal width
-    // (each at least eight), kTileRows rows at a time.
-    const int tiles =
-        inner && job.L <= kTileMaxSearch && b - a >= MP_PATCH_LANES ? (b - a + kTileCols - 1) / kTileCols : 0;
-    thread_local std::vector<float> tileEst;
-    tileEst.resize(size_t(kTileRows) * kTileCols * 3);
-    float(*test)[3] = reinterpret_cast<float(*)[3]>(tileEst.data());
-    for (int y0 = t.first; y0 < t.end; y0 += kTileRows) {
-        const int y1 = std::min(t.end, y0 + kTileRows);
-        const int iy0 = std::max(y0, reach), iy1 = std::min(y1, H - reach);
-        const bool tiled = tiles > 0 && iy1 > iy0;
-        if (tiled)
-            for (int k = 0; k < tiles; ++k) {
-                const int tx0 = a + int(int64_t(b - a) * k / tiles), tx1 = a + int(int64_t(b - a) * (k + 1) / tiles);
-                if (!Masked) {  // written in lanes
-                    rgbEstimateTile<Wide, N, true>(job, p, iy0, iy1, tx0, tx1, test);
-                    continue;
-                }
-                rgbEstimateTile<Wide, N>(job, p, iy0, iy1, tx0, tx1, test);
-                for (int y = iy0; y < iy1; ++y)
-                    for (int x = tx0; x < tx1; ++x)
-                        write(x, y, test[size_t(y - iy0) * (tx1 - tx0) + (x - tx0)]);
-            }
-        for (int y = y0; y < y1; ++y) {
-            const bool rowTiled = tiled && y >= iy0 && y < iy1;
+    // The interior columns in tiles, kTileRows rows at a time.
+    MP_PatchTiledBands<Masked, kTileRows, kTileCols>(
+        0, W, t.first, t.end, W, H, reach, inner && job.L <= kTileMaxSearch,
+        [&](int iy0, int iy1, int tx0, int tx1) MP_LANES_ALWAYS {
+            rgbEstimateTile<Wide, N, true>(job, p, iy0, iy1, tx0, tx1, nullptr);
+        },
+        [&](int iy0, int iy1, int tx0, int tx1, float (*est)[3]) MP_LANES_ALWAYS {
+            rgbEstimateTile<Wide, N>(job, p, iy0, iy1, tx0, tx1, est);
+        },
+        write,
+        [&](int y, bool rowTiled) MP_LANES_ALWAYS {
             const bool rowLanes = inner && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
             int lanesFrom = W, lanesRes = 0;  // the pixels in lanes: [lanesFrom, lanesFrom + lanesRes)
             float lanes[MP_PATCH_LANES][3];
@@ -820,8 +696,7 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
                 }
                 write(x, y, nullptr);
             }
-        }
-    }
+        });
 }
 
 MP_PATCH_LANE_ENTRY(rgbRows, rgbRowsBody, HDJob)
@@ -846,9 +721,9 @@ float rangeParameter(const Params *p, float factor)
     return (1.0f - std::sqrt(std::max(1.0f - psf, 0.0f))) * (n * factor) + 0.000001f;
 }
 
-MP_TaskFunc tableWorker()
+MP_TaskFunc tableWorker(const HDJob &job)
 {
-    return g_job.splineRow == kMaskHDRowMask ? MP_calcHDWeightLutRow7_Worker : MP_calcHDWeightLutRow2_Worker;
+    return job.splineRow == kMaskHDRowMask ? MP_calcHDWeightLutRow7_Worker : MP_calcHDWeightLutRow2_Worker;
 }
 
 // The table and plane phases of the masked sharpening submitted into the
@@ -882,28 +757,28 @@ void submitLumPlanes(void *context)
 void submitLumTable(void *context)
 {
     LumCompanion &c = *static_cast<LumCompanion *>(context);
-    submitPieces(tableWorker(), c.tfp, MP_TABLE_SIZE);
+    submitPieces(tableWorker(*static_cast<const HDJob *>(c.tfp.work)), c.tfp, MP_TABLE_SIZE);
     c.table = true;
 }
 
 // The luminance sharpening of src into out with the plane given; the job's
 // frame, K, L, h, rows already set. The table and the planes are made
 // unless done (done: null, or what a companion did).
-void runLumPhases(int width, int height, Params *params, const LumCompanion *done = nullptr)
+void runLumPhases(HDJob &job, int width, int height, Params *params, const LumCompanion *done = nullptr)
 {
-    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    const TaskFuncParams tfp = MP_OP_Task(params, &job);
     if (!done || !done->table)
-        MP_OP_RunTable(tableWorker(), tfp);
-    prepareLanes(width);
+        MP_OP_RunTable(tableWorker(job), tfp);
+    prepareLanes(job, width);
     if (!done || !done->planes)
         MP_OP_RunRows(MP_calcHDSharpenPlanes_Worker, tfp, height);
 
-    const bool masked = MP_OP_UseMasked(g_job.frame, params);
+    const bool masked = MP_OP_UseMasked(job.frame, params);
     const MP_TaskFunc plain[3] = {MP_calcHDLumSharpenPatch1_PlainWorker, MP_calcHDLumSharpenPatch2_PlainWorker,
                                   MP_calcHDLumSharpenPatch3_PlainWorker};
     const MP_TaskFunc layer[3] = {MP_calcHDLumSharpenPatch1_LayerWorker, MP_calcHDLumSharpenPatch2_LayerWorker,
                                   MP_calcHDLumSharpenPatch3_LayerWorker};
-    const int slot = std::min(std::max(g_job.K, 1), 3) - 1;
+    const int slot = std::min(std::max(job.K, 1), 3) - 1;
     const MP_TaskFunc worker = masked ? layer[slot] : plain[slot];
     const int bands = std::max(1, width / (64 * MP_MT_ThreadCount()));
     // Every pixel depends on the planes only, so the cut does not change a
@@ -918,15 +793,15 @@ int runLumSharpen(const char *kernel, int width, int height, uint16_t *src, uint
     float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 16u));
     if (!plane)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo, kernel);
-    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
-    g_job.K = std::min(std::max(shape.patchRadius, 0), kMaxPatch);
-    g_job.L = std::min(std::max(shape.searchRadius, 0), kMaxSearch);
-    g_job.h = rangeParameter(params, 0.09f);
-    g_job.splineRow = kHDSharpenRowMask;
-    g_job.areaRow = kHDSharpenRowAreas;
-    g_job.blendMask = nullptr;
-    runLumPhases(width, height, params);
+    HDJob job{};
+    job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo, kernel);
+    job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
+    job.K = std::min(std::max(shape.patchRadius, 0), kMaxPatch);
+    job.L = std::min(std::max(shape.searchRadius, 0), kMaxSearch);
+    job.h = rangeParameter(params, 0.09f);
+    job.splineRow = kHDSharpenRowMask;
+    job.areaRow = kHDSharpenRowAreas;
+    runLumPhases(job, width, height, params);
     return MP_SUCCESS;
 }
 
@@ -965,20 +840,21 @@ int MP_calcPixelHDSharpen(int width, int height, uint16_t *src, uint16_t *dst, i
     float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 12u));
     if (!plane)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo,
+    HDJob job{};
+    job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo,
                                      KernelName::MP_calcPixelHDSharpen);
     const int q = qualityIndex(params->p[kHDSharpenRowQuality][0]);
-    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, nullptr};
-    g_job.K = kHDPatch[q];
-    g_job.L = q + 1;
-    g_job.h = rangeParameter(params, 0.27f);
-    g_job.splineRow = kHDSharpenRowMask;
-    g_job.areaRow = kHDSharpenRowAreas;
-    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, nullptr};
+    job.K = kHDPatch[q];
+    job.L = q + 1;
+    job.h = rangeParameter(params, 0.27f);
+    job.splineRow = kHDSharpenRowMask;
+    job.areaRow = kHDSharpenRowAreas;
+    const TaskFuncParams tfp = MP_OP_Task(params, &job);
     MP_OP_RunTable(MP_calcHDWeightLutRow2_Worker, tfp);
-    prepareLanes(width);
+    prepareLanes(job, width);
     MP_OP_RunRows(MP_calcHDSharpenPlanes_Worker, tfp, height);
-    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelHDSharpen_LayerWorker
+    MP_OP_RunBandedRows(MP_OP_UseMasked(job.frame, params) ? MP_calcPixelHDSharpen_LayerWorker
                                                              : MP_calcPixelHDSharpen_PlainWorker,
                         tfp, height, q >= 5 ? MP_PROGRESS_EVERY_BAND : MP_PROGRESS_EVERY_4TH, 16);
     return MP_SUCCESS;
@@ -1030,15 +906,15 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     thread_local std::vector<uint16_t> last(65536);
     const MP_HDSharpenShape shape =
         MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMaskHDRowCombo,
+    HDJob job{};
+    job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMaskHDRowCombo,
                                      KernelName::MP_calcPixelMaskHDLumSharpen);
-    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
-    g_job.K = shape.patchRadius;
-    g_job.L = shape.searchRadius;
-    g_job.h = rangeParameter(params, 0.09f);
-    g_job.splineRow = kMaskHDRowMask;
-    g_job.areaRow = kMaskHDRowAreas;
-    g_job.blendMask = nullptr;
+    job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
+    job.K = shape.patchRadius;
+    job.L = shape.searchRadius;
+    job.h = rangeParameter(params, 0.09f);
+    job.splineRow = kMaskHDRowMask;
+    job.areaRow = kMaskHDRowAreas;
     // A target apart from the source holds the unblurred detail map until
     // the sharpening writes it (every pixel); the planes then do not share
     // their room with the mask build, and their table and fill run in the
@@ -1046,7 +922,7 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     const bool apart = dst && dst != src;
     uint16_t *spare = apart ? dst : reinterpret_cast<uint16_t *>(plane) + 4 * pixels;
     LumCompanion companion;
-    companion.tfp = MP_OP_Task(params, &g_job);
+    companion.tfp = MP_OP_Task(params, &job);
     companion.height = height;
     MP_DetailMaskCompanion alongside;
     alongside.withMap = submitLumPlanes;
@@ -1071,17 +947,14 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
                                      params, &form);
     }
 
-    g_job.blendMask = mask;
-    g_job.blendLast = last.data();
-    g_job.blendSource = src;
-    g_job.blendScale = MP_MaskBlendScale(boost);
-    g_job.blendLanes = g_job.blendScale >= -512 && g_job.blendScale <= 512 && MP_PatchPlaneValuesRoundTrip();
-    g_job.blendForm = form;
-    g_job.blendInv = form.range > 0 ? 1.0 / double(form.range) : 0.0;
-    runLumPhases(width, height, params, &companion);
-    g_job.blendMask = nullptr;
-    g_job.blendSource = nullptr;
-    g_job.blendLanes = false;
+    job.blendMask = mask;
+    job.blendLast = last.data();
+    job.blendSource = src;
+    job.blendScale = MP_MaskBlendScale(boost);
+    job.blendLanes = job.blendScale >= -512 && job.blendScale <= 512 && MP_PatchPlaneValuesRoundTrip();
+    job.blendForm = form;
+    job.blendInv = form.range > 0 ? 1.0 / double(form.range) : 0.0;
+    runLumPhases(job, width, height, params, &companion);
 
     if (show > 2) {
         for (size_t i = 0; i < pixels; ++i)

@@ -127,46 +127,44 @@ int MP_calcPixelTMmeandiff(int width, int height, uint16_t *src, uint16_t *dst, 
 
 // The other three read from the source only the pixel they write, so they
 // may run in place although they write the target directly.
-int MP_calcPixelTMmeanlog(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+namespace {
+
+int runDirectMean(int width, int height, uint16_t *src, uint16_t *dst, Params *params, const char *kernel,
+                  MP_TaskFunc lut, MP_TaskFunc layer, MP_TaskFunc plain, MP_TaskFunc w3x3)
 {
     TMDriverSetup setup{};
-    setup.kernel = KernelName::MP_calcPixelTMmeanlog;
+    setup.kernel = kernel;
     setup.strength = MP_TM_OffsetStrength(params);
     setup.gaussian = true;
     setup.arrangement = MP_TM_DIRECT;
-    setup.lut[0] = MP_calcTMmeanlogLut_Worker;
-    setup.layer = MP_calcPixelTMmeanlog_LayerWorker;
-    setup.plain = MP_calcPixelTMmeanlog_Worker;
-    setup.w3x3 = MP_calcPixelTMmeanlog_Worker3x3;
+    setup.lut[0] = lut;
+    setup.layer = layer;
+    setup.plain = plain;
+    setup.w3x3 = w3x3;
     return MP_TM_RunDriver(width, height, src, dst, params, setup);
+}
+
+} // namespace
+
+int MP_calcPixelTMmeanlog(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runDirectMean(width, height, src, dst, params, KernelName::MP_calcPixelTMmeanlog,
+                         MP_calcTMmeanlogLut_Worker, MP_calcPixelTMmeanlog_LayerWorker, MP_calcPixelTMmeanlog_Worker,
+                         MP_calcPixelTMmeanlog_Worker3x3);
 }
 
 int MP_calcPixelTMmeanlin(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    TMDriverSetup setup{};
-    setup.kernel = KernelName::MP_calcPixelTMmeanlin;
-    setup.strength = MP_TM_OffsetStrength(params);
-    setup.gaussian = true;
-    setup.arrangement = MP_TM_DIRECT;
-    setup.lut[0] = MP_calcTMLut_Worker;
-    setup.layer = MP_calcPixelTMmeanlin_LayerWorker;
-    setup.plain = MP_calcPixelTMmeanlin_Worker;
-    setup.w3x3 = MP_calcPixelTMmeanlin_Worker3x3;
-    return MP_TM_RunDriver(width, height, src, dst, params, setup);
+    return runDirectMean(width, height, src, dst, params, KernelName::MP_calcPixelTMmeanlin, MP_calcTMLut_Worker,
+                         MP_calcPixelTMmeanlin_LayerWorker, MP_calcPixelTMmeanlin_Worker,
+                         MP_calcPixelTMmeanlin_Worker3x3);
 }
 
 int MP_calcPixelTMmeanexp(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    TMDriverSetup setup{};
-    setup.kernel = KernelName::MP_calcPixelTMmeanexp;
-    setup.strength = MP_TM_OffsetStrength(params);
-    setup.gaussian = true;
-    setup.arrangement = MP_TM_DIRECT;
-    setup.lut[0] = MP_calcTMLut_Worker;
-    setup.layer = MP_calcPixelTMmeanexp_LayerWorker;
-    setup.plain = MP_calcPixelTMmeanexp_Worker;
-    setup.w3x3 = MP_calcPixelTMmeanexp_Worker3x3;
-    return MP_TM_RunDriver(width, height, src, dst, params, setup);
+    return runDirectMean(width, height, src, dst, params, KernelName::MP_calcPixelTMmeanexp, MP_calcTMLut_Worker,
+                         MP_calcPixelTMmeanexp_LayerWorker, MP_calcPixelTMmeanexp_Worker,
+                         MP_calcPixelTMmeanexp_Worker3x3);
 }
 
 MP_KernelRows MP_TMLocalMeanRows()
