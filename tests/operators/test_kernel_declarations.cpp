@@ -299,3 +299,27 @@ TEST_F(KernelDeclarations, CataloguesPresetsAndDeviceSourceNameDeclaredKernels)
 }
 
 } // namespace
+
+// TEMPORARY: hand-written controls against the generated ones, bit for bit.
+#include <cstring>
+#include "dispatch/catalogue_controls.h"
+TEST_F(KernelDeclarations, TemporaryHandControlsEqualGenerated)
+{
+    int compared = 0;
+    for (const MP_KernelDeclaration *s : declarations()) {
+        SCOPED_TRACE(s->name);
+        const MP_ControlRows g = MP_CatalogueControls(s->name);
+        ASSERT_EQ(g.count, s->controlCount);
+        for (int r = 0; r < g.count; ++r) {
+            const MP_KernelControl &a = s->controlRows[r];
+            const MP_KernelControl &b = g.rows[r];
+            EXPECT_EQ(int(a.kind), int(b.kind)) << r;
+            EXPECT_STREQ(a.name, b.name) << r;
+            EXPECT_EQ(a.min, b.min) << r;
+            EXPECT_EQ(a.max, b.max) << r;
+            EXPECT_EQ(std::memcmp(a.value, b.value, sizeof a.value), 0) << r;
+            ++compared;
+        }
+    }
+    std::printf("compared %d rows\n", compared);
+}
