@@ -122,7 +122,7 @@ int main(int argc, char **argv)
         if (rows.empty())
             continue;
         if (int(rows.size()) > PP_CATALOGUE_MAX_ELEMENTS)
-            return fail(QStringLiteral("%1:%2: %3 has %4 controls, the parameter record %5 rows")
+            return fail(QStringLiteral("%1:%2: %3 has %4 controls, the parameter record has %5 rows")
                             .arg(catalogueName)
                             .arg(entry.line)
                             .arg(entry.kernel)

@@ -183,8 +183,9 @@ TEST_F(KernelDeclarations, CatalogueControlsSitAtTheDeclaredRows)
     }
 }
 
-// A declaration's controls are its catalogue entry's, row by row: kind, name,
-// slider range and default values as the catalogue reader reads them.
+// The control rows the build wrote from the catalogue are the catalogue
+// entry's as the catalogue reader reads them, row by row: kind, name, slider
+// range and default values exactly.
 TEST_F(KernelDeclarations, ControlsAreTheCatalogueEntrysControls)
 {
     const std::vector<catalogue::Entry> entries = catalogue::load();
@@ -203,9 +204,7 @@ TEST_F(KernelDeclarations, ControlsAreTheCatalogueEntrysControls)
         const MP_KernelDeclaration *s = declared(e.kernel);
         ASSERT_NE(s, nullptr) << e.kernel.toStdString();
         SCOPED_TRACE(s->name);
-        std::vector<catalogue::Control> rows = catalogue::rowOrder(e);
-        if (rows.size() > size_t(MP_MAX_PARAMETER))
-            rows.resize(size_t(MP_MAX_PARAMETER));
+        const std::vector<catalogue::Control> rows = catalogue::rowOrder(e);
         ASSERT_EQ(size_t(s->controlCount), rows.size());
         for (size_t r = 0; r < rows.size(); ++r) {
             SCOPED_TRACE(testing::Message() << "row " << r);
@@ -299,27 +298,3 @@ TEST_F(KernelDeclarations, CataloguesPresetsAndDeviceSourceNameDeclaredKernels)
 }
 
 } // namespace
-
-// TEMPORARY: hand-written controls against the generated ones, bit for bit.
-#include <cstring>
-#include "dispatch/catalogue_controls.h"
-TEST_F(KernelDeclarations, TemporaryHandControlsEqualGenerated)
-{
-    int compared = 0;
-    for (const MP_KernelDeclaration *s : declarations()) {
-        SCOPED_TRACE(s->name);
-        const MP_ControlRows g = MP_CatalogueControls(s->name);
-        ASSERT_EQ(g.count, s->controlCount);
-        for (int r = 0; r < g.count; ++r) {
-            const MP_KernelControl &a = s->controlRows[r];
-            const MP_KernelControl &b = g.rows[r];
-            EXPECT_EQ(int(a.kind), int(b.kind)) << r;
-            EXPECT_STREQ(a.name, b.name) << r;
-            EXPECT_EQ(a.min, b.min) << r;
-            EXPECT_EQ(a.max, b.max) << r;
-            EXPECT_EQ(std::memcmp(a.value, b.value, sizeof a.value), 0) << r;
-            ++compared;
-        }
-    }
-    std::printf("compared %d rows\n", compared);
-}
