@@ -18,7 +18,6 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>

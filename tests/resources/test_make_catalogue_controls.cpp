@@ -61,7 +61,7 @@ TEST(MakeCatalogueControls, WritesEachKernelsRowsInRowOrder)
     ASSERT_TRUE(dir.isValid());
     const WriterRun r = runWriter(dir, R"(<?xml version="1.0" encoding="UTF-8"?>
 <operators>
-  <operator visible="0" kernel="MP_calcPixelA">
+  <operator visible="0" kernel="KernelA">
     <geometry name=""/>
     <color name="Farbton" r="0.39" g="2" b="nan"/>
     <combo/>
@@ -72,16 +72,16 @@ TEST(MakeCatalogueControls, WritesEachKernelsRowsInRowOrder)
     <slider name="Zitat &quot;a&quot; \ b" min="-5" max="5" default="0.3333333"/>
     <slider name="Größe" min="0" max="100" default="0.10"/>
   </operator>
-  <operator visible="1" kernel="MP_calcPixelA">
+  <operator visible="1" kernel="KernelA">
     <slider name="Zweiter" min="0" max="1" default="1"/>
   </operator>
-  <operator visible="1" kernel="MP_calcPixelB"/>
+  <operator visible="1" kernel="KernelB"/>
 </operators>
 )");
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     ASSERT_TRUE(r.written);
     const QString expected = QString::fromUtf8(R"(// cat.xml:3
-constexpr MP_KernelControl MP_calcPixelA[] = {
+constexpr MP_KernelControl KernelA[] = {
     MP_Slider("Zitat \"a\" \\ b", -5, 5, 0.3333333f), // row 0, cat.xml:11
     MP_Slider("Größe", 0, 100, 0.1f), // row 1, cat.xml:12
     MP_Position("Zentrum", 0.5f, 0.0f), // row 2, cat.xml:10
@@ -95,9 +95,9 @@ constexpr MP_KernelControl MP_calcPixelA[] = {
 )");
     EXPECT_TRUE(r.output.contains(expected)) << r.output.toStdString();
     EXPECT_TRUE(r.output.contains(
-        QStringLiteral("{KernelName::MP_calcPixelA, {CatalogueControls::MP_calcPixelA, 9}},")));
+        QStringLiteral("{KernelName::KernelA, {CatalogueControls::KernelA, 9}},")));
     EXPECT_FALSE(r.output.contains(QStringLiteral("Zweiter")));
-    EXPECT_FALSE(r.output.contains(QStringLiteral("MP_calcPixelB")));
+    EXPECT_FALSE(r.output.contains(QStringLiteral("KernelB")));
 }
 
 // A catalogue the writer cannot take: exit status 1, a message naming the
@@ -111,9 +111,9 @@ TEST(MakeCatalogueControls, RefusesWhatItCannotWrite)
         const char *message;
     } cases[] = {
         {"more controls than the record has rows",
-         "<operators>\n<operator kernel=\"MP_calcPixelA\">" + sliders(12) + "</operator></operators>",
-         "cat.xml:2: MP_calcPixelA has 12 controls"},
-        {"a malformed document", "<operators><operator kernel=\"MP_calcPixelA\"></operators>", "at line"},
+         "<operators>\n<operator kernel=\"KernelA\">" + sliders(12) + "</operator></operators>",
+         "cat.xml:2: KernelA has 12 controls"},
+        {"a malformed document", "<operators><operator kernel=\"KernelA\"></operators>", "at line"},
         {"no file", QByteArray(), "cannot open"},
     };
     for (const auto &c : cases) {
