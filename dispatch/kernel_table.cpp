@@ -1,11 +1,13 @@
 // The dispatch table: the kernel declarations each operator family exports,
 // joined. Those with a driver become the dispatcher's rows; all of them are
 // installed as the engine's property index. A family adds its …Rows()
-// function here; a name without a driver runs nothing.
+// function here; a name without a driver runs nothing. The control rows come
+// from the operator catalogue (dispatch/catalogue_controls.h).
 #include "dispatch/kernel_table.h"
 
 #include <vector>
 
+#include "dispatch/catalogue_controls.h"
 #include "engine/kernel_dispatcher.h"
 #include "operators/colour/bleach_bypass.h"
 #include "operators/tone/brightness_contrast.h"
@@ -168,6 +170,12 @@ const std::vector<MP_KernelDeclaration> &allDeclarations()
         std::vector<MP_KernelDeclaration> all;
         for (const MP_KernelRows &f : families)
             all.insert(all.end(), f.declarations, f.declarations + f.count);
+        // Each kernel's controls are its catalogue entry's, as the build wrote them.
+        for (MP_KernelDeclaration &s : all) {
+            const MP_ControlRows controls = MP_CatalogueControls(s.name);
+            s.controlRows = controls.rows;
+            s.controlCount = controls.count;
+        }
         return all;
     }();
     return declarations;

@@ -1,27 +1,26 @@
-// Everything the engine knows about one kernel, declared once beside its
-// driver: name, driver, device twin, control rows (kind, range, default,
-// name), neutral rule, halo, spline and areas rows and flags. The property lookups (engine/kernel_properties.h) are an
-// index over the installed declarations.
+// Everything the engine knows about one kernel, declared once: name, driver,
+// device twin, neutral rule, halo, spline and areas rows and flags beside its
+// driver, its control rows (kind, range, default, name) in the operator
+// catalogue. The property lookups (engine/kernel_properties.h) are an index
+// over the installed declarations.
 //
 // How a family declares its kernels: in the family's .cpp, its …Rows()
 // function returns a static array of declarations, one per kernel, written from the
 // driver's name and refined by the chained setters below, for example
 //
-//     static constexpr MP_KernelControl kControls[] = {
-//         MP_Slider("Bleichung", 0, 100, 0.1f), MP_Curve("Maskierung", MP_CurveMasking), MP_Combo(), MP_Areas(),
-//     };
 //     static constexpr MP_NeutralCondition kNeutral[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
 //     static constexpr MP_KernelDeclaration declarations[] = {
-//         MP_KERNEL_DECLARATION(MP_calcPixelColorTint).neutralWhen(kNeutral).spline(1).areas(kColorTintRowAreas)
-//             .controls(kControls),
+//         MP_KERNEL_DECLARATION(MP_calcPixelColorTint).neutralWhen(kNeutral).spline(1).areas(kColorTintRowAreas),
 //     };
 //     return MP_DeclarationsOf(declarations);
 //
-// The controls are those of the kernel's entry in the operator catalogue, in
-// the catalogue's row order; a table test holds the two together. Anything
-// not set keeps the default: no controls (non-finite values become neutral
-// ones), no neutral rule (the kernel always runs), halo 500, no spline or
-// areas row, CPU only, no device twin, no flag.
+// The controls are typed once, in the kernel's entry of the operator catalogue
+// (resources/operators/PPOperators.xml): the build writes them from it, in the
+// catalogue's row order, as MP_KernelControl arrays (dispatch/catalogue_controls.h)
+// and the dispatch table attaches them when it joins the declarations.
+// Anything not set keeps the default: no controls (non-finite values become
+// neutral ones), no neutral rule (the kernel always runs), halo 500, no spline
+// or areas row, CPU only, no device twin, no flag.
 // The dispatch table (dispatch/) joins the families' declarations, binds the drivers
 // and installs the declarations at start-up.
 #pragma once
@@ -214,6 +213,7 @@ struct MP_KernelDeclaration
     MP_HDPack hdPack = MP_HDPack::None;
     unsigned flags = 0;   // MP_KernelFlag bits
     const MP_KernelControl *controlRows = nullptr; // the catalogue's controls in row order, or null
+                                                   // (attached by the dispatch table)
     int controlCount = 0;
 
     static constexpr MP_KernelDeclaration of(const char *kernelName, MP_KernelDriver d)
@@ -237,14 +237,6 @@ struct MP_KernelDeclaration
         MP_KernelDeclaration s = *this;
         s.neutral = conditions;
         s.neutralCount = int(N);
-        return s;
-    }
-    template <size_t N>
-    constexpr MP_KernelDeclaration controls(const MP_KernelControl (&rows)[N]) const
-    {
-        MP_KernelDeclaration s = *this;
-        s.controlRows = rows;
-        s.controlCount = int(N);
         return s;
     }
     constexpr MP_KernelDeclaration haloOf(MP_HaloRule rule) const

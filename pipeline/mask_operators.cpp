@@ -291,61 +291,33 @@ TV_MASK_DRIVER(MP_calcPixelMaskGradation, Criterion::Gradation)
 
 MP_KernelRows MP_MaskOperatorRows()
 {
-    // The frame's four common sliders follow each criterion.
-#define TV_MASK_FRAME_SLIDERS                                                                                 \
-    MP_Slider("Maske glätten", 0, 50, 0.10f), MP_Slider("Luminanz addieren", -100, 100, 0.50f),             \
-        MP_Slider("Maske invertieren", 0, 1, 0.0f), MP_Slider("Maske anzeigen", 0, 100, 0.0f)
-    static constexpr MP_KernelControl kControlsMaskRemove[] = {MP_Combo(), MP_Areas()};
-    static constexpr MP_KernelControl kControlsMaskDetail[] = {
-        MP_Slider("Details", 0, 100, 0.50f), TV_MASK_FRAME_SLIDERS, MP_Combo(), MP_Areas()};
-    static constexpr MP_KernelControl kControlsMaskLuminance[] = {
-        MP_Slider("Luminanz", 0, 100, 0.50f), TV_MASK_FRAME_SLIDERS, MP_Combo(), MP_Areas()};
-    static constexpr MP_KernelControl kControlsMaskSaturation[] = {
-        MP_Slider("Sättigung", 0, 100, 0.50f), TV_MASK_FRAME_SLIDERS, MP_Combo(), MP_Areas()};
-    static constexpr MP_KernelControl kControlsMaskColor[] = {
-        MP_Slider("Toleranz", 0, 100, 0.50f), TV_MASK_FRAME_SLIDERS, MP_Colour("Farbton", 0.39f, 0.50f, 0.74f),
-        MP_Combo(), MP_Areas()};
-    static constexpr MP_KernelControl kControlsMaskHighlights[] = {
-        MP_Slider("Lichter", 0, 100, 0.50f), TV_MASK_FRAME_SLIDERS, MP_Combo(), MP_Areas()};
-    static constexpr MP_KernelControl kControlsMaskShadows[] = {
-        MP_Slider("Schatten", 0, 100, 0.50f), TV_MASK_FRAME_SLIDERS, MP_Combo(), MP_Areas()};
-    // The three channel masks share their controls.
-    static constexpr MP_KernelControl kControlsMaskChannel[] = {
-        MP_Slider("Stärke", 0, 100, 0.50f), TV_MASK_FRAME_SLIDERS, MP_Combo(), MP_Areas()};
-    static constexpr MP_KernelControl kControlsMaskMinMax[] = {
-        MP_Slider("Schwarzpunkt", 0, 100, 0.0f), MP_Slider("Weißpunkt", 0, 100, 1.00f), TV_MASK_FRAME_SLIDERS,
-        MP_Combo(), MP_Areas()};
-    // The curve starts on the diagonal: the mask is the luminance.
-    static constexpr MP_KernelControl kControlsMaskGradation[] = {
-        TV_MASK_FRAME_SLIDERS, MP_Curve("Luminanz", MP_CurveGradation), MP_Combo(), MP_Areas()};
-#undef TV_MASK_FRAME_SLIDERS
     // MP_calcPixelMaskGradation evaluates its curve row itself (a table over
     // the points): no spline row for the run-kernel entry's coefficients.
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelMaskRemove).haloOf(MP_HaloConstant(1)).areas(kMaskRemoveRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskRemove),
+            .with(MP_KernelMask),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskDetail).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskDetail),
+            .with(MP_KernelMask),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskLuminance).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskLuminance),
+            .with(MP_KernelMask),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskSaturation).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskSaturation),
+            .with(MP_KernelMask),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskColor).haloOf(MP_HaloConstant(1)).areas(kMaskColorRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskColor),
+            .with(MP_KernelMask),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskHighlights).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskHighlights),
+            .with(MP_KernelMask),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskShadows).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskShadows),
+            .with(MP_KernelMask),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskChannelR).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskChannel),
+            .with(MP_KernelMask),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskChannelG).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskChannel),
+            .with(MP_KernelMask),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskChannelB).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskChannel),
+            .with(MP_KernelMask),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskMinMax).haloOf(MP_HaloConstant(1)).areas(kMaskMinMaxRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskMinMax),
+            .with(MP_KernelMask),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskGradation).haloOf(MP_HaloConstant(1)).areas(kMaskGradationRowAreas)
-            .with(MP_KernelMask).controls(kControlsMaskGradation),
+            .with(MP_KernelMask),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -69,6 +69,7 @@ SPPCatalogueElement readElement(const QDomElement &e, int kind)
 {
     SPPCatalogueElement el;
     el.kind = kind;
+    el.line = e.lineNumber() > 0 ? e.lineNumber() : 0;
     el.visible = flag(e, "visible");
     el.name = text(e, "name");
     el.tooltip = text(e, "tooltip");
@@ -147,6 +148,17 @@ int SPPCatalogueEntry::countOf(int kind) const
 {
     return int(std::count_if(elements.begin(), elements.end(),
                              [kind](const SPPCatalogueElement &e) { return e.kind == kind; }));
+}
+
+std::vector<SPPCatalogueElement> PP_CatalogueControlRows(const SPPCatalogueEntry &entry)
+{
+    static const int order[] = {eSLIDER, ePOS, eLINE, eSPLINE, eCOLOR, eCOMBO, eGEO};
+    std::vector<SPPCatalogueElement> rows;
+    for (int kind : order)
+        for (const SPPCatalogueElement &e : entry.elements)
+            if (e.kind == kind)
+                rows.push_back(e);
+    return rows;
 }
 
 int PP_OperatorTypeCode(const QString &typeWord)
@@ -236,6 +248,7 @@ std::vector<SPPCatalogueEntry> PP_ReadHDRCatalogue(const QDomDocument &doc)
         entry.version = integer(op, "version");
         entry.name = text(op, "name");
         entry.kernel = text(op, "kernel");
+        entry.line = op.lineNumber() > 0 ? op.lineNumber() : 0;
         const QDomNodeList parameters = op.elementsByTagName(QStringLiteral("parameter"));
         for (int j = 0; j < parameters.count(); ++j) {
             const QDomElement p = parameters.at(j).toElement();
@@ -262,6 +275,7 @@ SPPCatalogueEntry PP_ReadCatalogueEntry(const QDomElement &op)
     entry.version = integer(op, "version");
     entry.name = text(op, "name");
     entry.kernel = text(op, "kernel");
+    entry.line = op.lineNumber() > 0 ? op.lineNumber() : 0;
     entry.typeWord = text(op, "type");
     entry.precalcSmooth = integer(op, "precalcSmooth");
     entry.readBWPoint = flag(op, "readBWpoint");

@@ -26,6 +26,7 @@ struct SPPCatalogueElement
 {
     int kind = 0;  // EPPParameterType; -1 for a kind the reader does not know
     int order = -1;  // HDR catalogue only: place on the page, -1 when no number
+    int line = 0;    // the element's line in its document, 0 when not known
     bool visible = false;
     QString name;
     QString tooltip;
@@ -67,9 +68,15 @@ struct SPPCatalogueEntry
     bool calcGradation = false;
     bool pano = false;
     std::vector<SPPCatalogueElement> elements;  // document order
+    int line = 0;  // the "operator" element's line in its document, 0 when not known
 
     int countOf(int kind) const;
 };
+
+// An entry's parameter elements in the order of the engine's parameter rows:
+// sliders, positions, lines, splines, colours, combo, geometry; document
+// order within a kind.
+std::vector<SPPCatalogueElement> PP_CatalogueControlRows(const SPPCatalogueEntry &entry);
 
 // "tonemapping" 0 ... "mask" 7 in the order they are tested; -1 for any
 // other word.

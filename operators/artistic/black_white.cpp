@@ -243,16 +243,9 @@ int MP_calcPixelBlackWhite(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_BlackWhiteRows()
 {
-    static constexpr MP_KernelControl kControls[] = {
-        MP_Slider("Radius", 1, 500, 0.5f),
-        MP_Slider("Weißpunkt", 0, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelBlackWhite).haloOf(MP_HaloScaledControl(kBlackWhiteMaxRadius))
-            .spline(kBlackWhiteRowMask).areas(kBlackWhiteRowAreas).controls(kControls),
+            .spline(kBlackWhiteRowMask).areas(kBlackWhiteRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -428,32 +428,11 @@ int MP_calcPixelChalkPaint(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_BrushStrokeRows()
 {
-    static constexpr MP_KernelControl kPaintbrush[] = {
-        MP_Slider("Typ", 440, 471, 0.0f),
-        MP_Slider("Schichten", 1, 100, 0.5f),
-        MP_Slider("Größe", 0, 100, 0.4f),
-        MP_Slider("Deckkraft", 0, 100, 0.6f),
-        MP_Slider("Zufall", 0, 1000, 0.5f),
-        MP_Slider("Relief", 0, 100, 0.5f),
-        MP_Position("Position", 0.6f, 0.4f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kChalk[] = {
-        MP_Slider("Typ", 510, 513, 0.0f),
-        MP_Slider("Details", 1, 100, 0.75f),
-        MP_Slider("Feinheit", 1, 100, 0.5f),
-        MP_Slider("Bleichen", 0, 100, 1.0f),
-        MP_Slider("Blenden", 0, 100, 0.0f),
-        MP_Colour("Farbton", 0.05f, 0.25f, 0.2f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelPaintbrush).haloOf(MP_HaloScaled(5.0f)).areas(kBrushRowAreas)
-            .with(MP_KernelWholeImage).controls(kPaintbrush),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelChalkPaint).haloOf(MP_HaloConstant(0)).areas(kChalkRowAreas)
-            .with(MP_KernelWholeImage).controls(kChalk),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

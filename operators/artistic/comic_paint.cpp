@@ -196,18 +196,9 @@ int MP_calcPixelComicPaint(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_ComicPaintRows()
 {
-    static constexpr MP_KernelControl kControls[] = {
-        MP_Slider("Radius", 1, 50, 0.5f),
-        MP_Slider("Linienstärke", 1, 100, 0.2f),
-        MP_Slider("Solarisierung", 0, 200, 0.15f),
-        MP_Slider("Abstufungen", 5, 100, 0.48f),
-        MP_Colour("Farbe", 0.01f, 0.01f, 0.01f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelComicPaint).deviceDisabled(34).haloOf(MP_HaloScaledControl(50.0f))
-            .areas(kComicRowAreas).controls(kControls),
+            .areas(kComicRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -222,24 +222,10 @@ int MP_calcPixelC64(int width, int height, uint16_t *src, uint16_t *dst, int, in
 
 MP_KernelRows MP_GeneratedPictureRows()
 {
-    static constexpr MP_KernelControl kMandelbrot[] = {
-        MP_Slider("Iterationen", 16, 10000, 0.0241f),
-        MP_Slider("Zoom", 100, 10000, 0.0f),
-        MP_Slider("FarbOffset", 0, 100, 0.25f),
-        MP_Position("Position", 0.5f, 0.5f),
-        MP_Colour("Farbton", 0.5f, 0.7f, 0.7f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kC64[] = {
-        MP_Slider("Raster", 1, 10, 0.2222f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelMandelbrot).haloOf(MP_HaloConstant(0)).areas(kMandelRowAreas)
-            .with(MP_KernelWholeImage).controls(kMandelbrot),
-        MP_KERNEL_DECLARATION(MP_calcPixelC64).haloOf(MP_HaloConstant(0)).areas(kC64RowAreas).controls(kC64),
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_DECLARATION(MP_calcPixelC64).haloOf(MP_HaloConstant(0)).areas(kC64RowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

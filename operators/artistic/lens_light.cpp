@@ -238,33 +238,9 @@ int MP_calcPixelLensGlow(int width, int height, uint16_t *src, uint16_t *dst, in
 
 MP_KernelRows MP_LensLightRows()
 {
-    static constexpr MP_KernelControl kFlareControls[] = {
-        MP_Slider("Intensität", 0, 100, 0.6f),
-        MP_Slider("Größe", 0, 100, 0.5f),
-        MP_Slider("Form", 0, 100, 0.5f),
-        MP_Slider("Strahlen", 3, 50, 0.15f),
-        MP_Slider("Stärke", 0, 100, 0.2f),
-        MP_Position("Lichtquelle", 0.75f, 0.35f),
-        MP_Colour("Farbton", 1.0f, 1.0f, 1.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kGlowControls[] = {
-        MP_Slider("Intensität", 0, 100, 0.6f),
-        MP_Slider("Größe", 0, 100, 0.5f),
-        MP_Slider("Form", 0, 100, 0.5f),
-        MP_Slider("Strahlen", 3, 50, 0.2f),
-        MP_Slider("Stärke", 0, 100, 0.3f),
-        MP_Position("Lichtquelle", 0.5f, 0.5f),
-        MP_Colour("Farbton", 0.9f, 0.9f, 0.7f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelLensFlare).haloOf(MP_HaloConstant(0)).areas(kFlareRowAreas)
-            .controls(kFlareControls),
-        MP_KERNEL_DECLARATION(MP_calcPixelLensGlow).haloOf(MP_HaloConstant(0)).areas(kFlareRowAreas)
-            .controls(kGlowControls),
+        MP_KERNEL_DECLARATION(MP_calcPixelLensFlare).haloOf(MP_HaloConstant(0)).areas(kFlareRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelLensGlow).haloOf(MP_HaloConstant(0)).areas(kFlareRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

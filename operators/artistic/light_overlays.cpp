@@ -525,52 +525,15 @@ int MP_calcPixelStructureFirework(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_LightOverlayRows()
 {
-    static constexpr MP_KernelControl kGlow[] = {
-        MP_Slider("Typ", 600, 611, 0.0f),          MP_Slider("Größe", 0, 100, 0.5f),
-        MP_Slider("Winkel", -180, 180, 0.5f),      MP_Slider("Intensität", 1, 100, 0.75f),
-        MP_Slider("Farbton", -180, 180, 0.5f),     MP_Slider("Sättigung", -100, 100, 0.5f),
-        MP_Position("Position", 0.5f, 0.5f),       MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),                                MP_Areas(),
-    };
-    static constexpr MP_KernelControl kBorder[] = {
-        MP_Slider("Typ", 630, 639, 0.0f),          MP_Slider("Größe", 100, 150, 0.0f),
-        MP_Slider("Winkel", 0, 360, 0.0f),         MP_Slider("Intensität", 1, 100, 0.75f),
-        MP_Slider("Aura", 1, 100, 0.5f),           MP_Slider("Farbton", -180, 180, 0.5f),
-        MP_Slider("Sättigung", -100, 100, 0.5f),   MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),                                MP_Areas(),
-    };
-    static constexpr MP_KernelControl kLeak[] = {
-        MP_Slider("Typ", 680, 689, 0.0f),          MP_Slider("Größe", 100, 150, 0.0f),
-        MP_Slider("Winkel", 0, 360, 0.0f),         MP_Slider("Intensität", 1, 100, 0.4f),
-        MP_Slider("Aura", 1, 100, 0.1f),           MP_Slider("Farbton", -180, 180, 0.5f),
-        MP_Slider("Sättigung", -100, 100, 0.5f),   MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),                                MP_Areas(),
-    };
-    static constexpr MP_KernelControl kSpot[] = {
-        MP_Slider("Typ", 760, 767, 0.0f),          MP_Slider("Größe", 0, 100, 0.5f),
-        MP_Slider("Winkel", -180, 180, 0.5f),      MP_Slider("Intensität", 1, 100, 0.5f),
-        MP_Slider("Schärfe", 0, 100, 0.1f),        MP_Position("Position", 0.5f, 0.25f),
-        MP_Colour("Farbton", 1.0f, 1.0f, 1.0f),    MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kFirework[] = {
-        MP_Slider("Typ", 720, 737, 0.0f),          MP_Slider("Größe", 0, 100, 0.5f),
-        MP_Slider("Winkel", -180, 180, 0.5f),      MP_Slider("Intensität", 1, 100, 0.5f),
-        MP_Slider("Farbton", -180, 180, 0.5f),     MP_Slider("Sättigung", -100, 100, 0.5f),
-        MP_Slider("Zufall", 1, 1000, 0.5f),        MP_Position("Position", 0.5f, 0.25f),
-        MP_Combo(),                                MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelStructureGlow).haloOf(MP_HaloConstant(0)).spline(kGlowRowMask)
-            .areas(kGlowRowAreas).controls(kGlow),
+            .areas(kGlowRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelLightBorder).haloOf(MP_HaloConstant(0)).spline(kLightFrameRowMask)
-            .areas(kLightFrameRowAreas).controls(kBorder),
+            .areas(kLightFrameRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelFaultExposure).haloOf(MP_HaloConstant(0)).spline(kLightFrameRowMask)
-            .areas(kLightFrameRowAreas).controls(kLeak),
-        MP_KERNEL_DECLARATION(MP_calcPixelStructureSpot).haloOf(MP_HaloConstant(0)).areas(kSpotRowAreas)
-            .controls(kSpot),
-        MP_KERNEL_DECLARATION(MP_calcPixelStructureFirework).haloOf(MP_HaloConstant(0)).areas(kFireworkRowAreas)
-            .controls(kFirework),
+            .areas(kLightFrameRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructureSpot).haloOf(MP_HaloConstant(0)).areas(kSpotRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructureFirework).haloOf(MP_HaloConstant(0)).areas(kFireworkRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

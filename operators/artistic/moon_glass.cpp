@@ -301,20 +301,9 @@ int MP_calcPixelGlasStruct(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_MoonGlassRows()
 {
-    static constexpr MP_KernelControl kMoon[] = {
-        MP_Slider("Größe", 0, 100, 0.2f),    MP_Slider("Phase", -180, 180, 0.5f),
-        MP_Slider("Intensität", 0, 100, 0.8f), MP_Slider("Farbe", 0, 100, 0.25f),
-        MP_Slider("Leuchten", 0, 100, 0.2f), MP_Position("Position", 0.5f, 0.2f),
-        MP_Combo(),                          MP_Areas(),
-    };
-    static constexpr MP_KernelControl kGlass[] = {
-        MP_Slider("Struktur", 1, 100, 0.2f), MP_Slider("Brechung", 0, 100, 0.5f),
-        MP_Position("Lichtquelle", 0.9f, 0.1f), MP_Combo(), MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelMoon).haloOf(MP_HaloConstant(0)).areas(kMoonRowAreas).controls(kMoon),
-        MP_KERNEL_DECLARATION(MP_calcPixelGlasStruct).haloOf(MP_HaloConstant(0)).areas(kGlassRowAreas)
-            .controls(kGlass),
+        MP_KERNEL_DECLARATION(MP_calcPixelMoon).haloOf(MP_HaloConstant(0)).areas(kMoonRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelGlasStruct).haloOf(MP_HaloConstant(0)).areas(kGlassRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

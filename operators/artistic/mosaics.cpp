@@ -391,34 +391,12 @@ int MP_calcPixelBubble(int width, int height, uint16_t *src, uint16_t *dst, int,
 
 MP_KernelRows MP_MosaicRows()
 {
-    static constexpr MP_KernelControl kDidu[] = {
-        MP_Slider("Feinheit", 1, 100, 0.75f),
-        MP_Slider("Ausschnitte", 1, 10, 0.56f),
-        MP_Slider("Tonung", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kTheme[] = {
-        MP_Slider("Typ", 540, 542, 0.0f),
-        MP_Slider("Feinheit", 1, 100, 0.75f),
-        MP_Slider("Tonung", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kBubble[] = {
-        MP_Slider("Raster", 1, 100, 0.25f),
-        MP_Slider("Struktur", 0, 100, 0.5f),
-        MP_Position("Lichtquelle", 0.65f, 0.35f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelDiduMosaik).haloOf(MP_HaloConstant(0)).areas(kDiduRowAreas)
-            .with(MP_KernelWholeImage).controls(kDidu),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelThemeMosaik).haloOf(MP_HaloConstant(0)).areas(kThemeRowAreas)
-            .with(MP_KernelWholeImage).controls(kTheme),
-        MP_KERNEL_DECLARATION(MP_calcPixelBubble).haloOf(MP_HaloConstant(0)).areas(kBubbleRowAreas)
-            .controls(kBubble),
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_DECLARATION(MP_calcPixelBubble).haloOf(MP_HaloConstant(0)).areas(kBubbleRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

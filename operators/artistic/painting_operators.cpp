@@ -531,36 +531,12 @@ int MP_calcPixelLightPaint(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_PaintingRows()
 {
-    static constexpr MP_KernelControl kPainting[] = {
-        MP_Slider("Pinsel", 1, 100, 0.5f),
-        MP_Slider("Schärfe", 1, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kOelbild[] = {
-        MP_Slider("Relief", 1, 50, 0.2f),
-        MP_Slider("Pinsel", 1, 100, 0.5f),
-        MP_Slider("Schärfe", 1, 100, 0.3f),
-        MP_Position("Lichtquelle", 0.2f, 0.2f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kLightPaint[] = {
-        MP_Slider("Intensität", 0, 100, 0.75f),
-        MP_Slider("Kontrast", 0, 100, 0.25f),
-        MP_Slider("Sättigung", -100, 100, 0.5f),
-        MP_Slider("Glätten", 1, 10, 0.223f),
-        MP_Slider("Blenden", 0, 100, 0.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelPainting).haloOf(MP_HaloConstant(0)).areas(kPaintingRowAreas)
-            .controls(kPainting),
+        MP_KERNEL_DECLARATION(MP_calcPixelPainting).haloOf(MP_HaloConstant(0)).areas(kPaintingRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelOelbild).haloOf(MP_HaloScaledControl(50.0f)).areas(kOelbildRowAreas)
-            .with(MP_KernelWholeImage).controls(kOelbild),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelLightPaint).haloOf(MP_HaloConstant(0)).areas(kLightPaintRowAreas)
-            .with(MP_KernelWholeImage).controls(kLightPaint),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -524,41 +524,12 @@ int MP_calcPixelSoapBubbles(int width, int height, uint16_t *src, uint16_t *dst,
 
 MP_KernelRows MP_ParticleRows()
 {
-    static constexpr MP_KernelControl kRain[] = {
-        MP_Slider("Dichte", 1, 100, 0.495f),   MP_Slider("Länge", 1, 100, 0.40f),
-        MP_Slider("Richtung", -45, 45, 0.39f), MP_Slider("Transparenz", 0, 100, 0.50f),
-        MP_Combo(),                            MP_Areas(),
-    };
-    static constexpr MP_KernelControl kHatching[] = {
-        MP_Slider("Dichte", 1, 100, 0.495f),   MP_Slider("Länge", 1, 100, 0.70f),
-        MP_Slider("Richtung", -65, 65, 0.28f), MP_Slider("Intensität", 0, 100, 0.50f),
-        MP_Combo(),                            MP_Areas(),
-    };
-    static constexpr MP_KernelControl kSnow[] = {
-        MP_Slider("Dichte", 1, 100, 0.495f), MP_Slider("Größe", 1, 100, 0.495f),
-        MP_Slider("Intensität", 0, 100, 0.75f), MP_Combo(), MP_Areas(),
-    };
-    static constexpr MP_KernelControl kAir[] = {
-        MP_Slider("Dichte", 1, 100, 0.495f),    MP_Slider("Größe", 1, 100, 0.495f),
-        MP_Slider("Intensität", 0, 100, 0.3f),  MP_Slider("Emitter", 0, 100, 0.1f),
-        MP_Position("Position", 0.5f, 0.5f),    MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kSoap[] = {
-        MP_Slider("Dichte", 1, 100, 0.495f),    MP_Slider("Größe", 1, 100, 0.80f),
-        MP_Slider("Intensität", 0, 100, 0.5f),  MP_Slider("Emitter", 0, 100, 0.85f),
-        MP_Position("Position", 0.5f, 0.5f),    MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelRain).haloOf(MP_HaloConstant(0)).areas(kStrokeRowAreas).controls(kRain),
-        MP_KERNEL_DECLARATION(MP_calcPixelHatching).haloOf(MP_HaloConstant(0)).areas(kStrokeRowAreas)
-            .controls(kHatching),
-        MP_KERNEL_DECLARATION(MP_calcPixelSnow).haloOf(MP_HaloConstant(0)).areas(kSnowRowAreas).controls(kSnow),
-        MP_KERNEL_DECLARATION(MP_calcPixelAirBubbles).haloOf(MP_HaloConstant(0)).areas(kFloatBubbleRowAreas)
-            .controls(kAir),
-        MP_KERNEL_DECLARATION(MP_calcPixelSoapBubbles).haloOf(MP_HaloConstant(0)).areas(kFloatBubbleRowAreas)
-            .controls(kSoap),
+        MP_KERNEL_DECLARATION(MP_calcPixelRain).haloOf(MP_HaloConstant(0)).areas(kStrokeRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelHatching).haloOf(MP_HaloConstant(0)).areas(kStrokeRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelSnow).haloOf(MP_HaloConstant(0)).areas(kSnowRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelAirBubbles).haloOf(MP_HaloConstant(0)).areas(kFloatBubbleRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelSoapBubbles).haloOf(MP_HaloConstant(0)).areas(kFloatBubbleRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -356,30 +356,9 @@ int MP_calcPixelOrnament(int width, int height, uint16_t *src, uint16_t *dst, in
 
 MP_KernelRows MP_PatternRows()
 {
-    static constexpr MP_KernelControl kHalftone[] = {
-        MP_Slider("Größe", 2, 50, 0.49f),
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Schärfe", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kOrnament[] = {
-        MP_Slider("Länge", 0, 100, 0.5f),
-        MP_Slider("Radius", 1, 50, 0.4f),
-        MP_Slider("Ausdehnung", 0, 100, 0.35f),
-        MP_Slider("Strahlen", 1, 40, 0.75f),
-        MP_Slider("Fluktuation", 0, 100, 0.5f),
-        MP_Slider("Anziehung", 0, 100, 0.5f),
-        MP_Slider("Zufall", 0, 2000, 0.5f),
-        MP_Colour("Farbe", 1.0f, 1.0f, 1.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelHalftone).haloOf(MP_HaloConstant(0)).areas(kHalftoneRowAreas)
-            .controls(kHalftone),
-        MP_KERNEL_DECLARATION(MP_calcPixelOrnament).haloOf(MP_HaloConstant(0)).areas(kOrnamentRowAreas)
-            .controls(kOrnament),
+        MP_KERNEL_DECLARATION(MP_calcPixelHalftone).haloOf(MP_HaloConstant(0)).areas(kHalftoneRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelOrnament).haloOf(MP_HaloConstant(0)).areas(kOrnamentRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

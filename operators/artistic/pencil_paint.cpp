@@ -202,18 +202,11 @@ int MP_calcPixelColorPencilPaint(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_PencilPaintRows()
 {
-    static constexpr MP_KernelControl kControls[] = {
-        MP_Slider("Linienstärke", 1, 100, 0.75f),
-        MP_Slider("Linienhärte", 0, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelPencilPaint).twin().runs(MP_CpuRule::Device).haloOf(MP_HaloScaled(kPencilRadius))
-            .spline(kPencilRowMask).areas(kPencilRowAreas).controls(kControls),
+            .spline(kPencilRowMask).areas(kPencilRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelColorPencilPaint).deviceDisabled(33).haloOf(MP_HaloScaled(kPencilRadius))
-            .spline(kPencilRowMask).areas(kPencilRowAreas).controls(kControls),
+            .spline(kPencilRowMask).areas(kPencilRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -564,51 +564,17 @@ int MP_calcPixelStructureFilmframe(int width, int height, uint16_t *src, uint16_
 
 MP_KernelRows MP_PictureOverlayRows()
 {
-    static constexpr MP_KernelControl kTone[] = {
-        MP_Slider("Typ", 140, 171, 0.0f),        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Winkel", -180, 180, 0.5f),    MP_Slider("Farbton", -180, 180, 0.5f),
-        MP_Slider("Sättigung", -100, 100, 0.5f), MP_Slider("Schatten", 0, 100, 0.1f),
-        MP_Slider("Lichter", 0, 100, 0.1f),      MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),                              MP_Areas(),
-    };
-    static constexpr MP_KernelControl kCubify[] = {
-        MP_Slider("Größe", 1, 8, 0.43f), MP_Slider("Transparenz", 0, 100, 0.0f), MP_Slider("Rand", 0, 8, 0.125f),
-        MP_Curve("Maskierung", MP_CurveMasking), MP_Combo(), MP_Areas(),
-    };
-    static constexpr MP_KernelControl kDust[] = {
-        MP_Slider("Typ", 61, 67, 0.0f),          MP_Slider("Dichte", 1, 100, 0.4f),
-        MP_Slider("Größe", 0, 100, 0.25f),       MP_Slider("Intensität", -100, 100, 0.9f),
-        MP_Slider("Zufall", 0, 1000, 0.5f),      MP_Position("Position", 0.5f, 0.5f),
-        MP_Combo(),                              MP_Areas(),
-    };
-    static constexpr MP_KernelControl kLight[] = {
-        MP_Slider("Typ", 110, 139, 0.0f),        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Farbton", -180, 180, 0.5f),   MP_Slider("Sättigung", -100, 100, 0.5f),
-        MP_Position("Position", 0.5f, 0.5f),     MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),                              MP_Areas(),
-    };
-    static constexpr MP_KernelControl kDouble[] = {
-        MP_Slider("Typ", 280, 291, 0.0f),        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Kontrast", -100, 100, 0.5f),  MP_Slider("Sättigung", -100, 100, 0.5f),
-        MP_Position("Position", 0.5f, 0.5f),     MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),                              MP_Areas(),
-    };
-    static constexpr MP_KernelControl kFilmframe[] = {
-        MP_Slider("Typ", 300, 329, 0.0f), MP_Slider("Intensität", 0, 100, 0.7f), MP_Combo(), MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelStructureTone).haloOf(MP_HaloConstant(0)).spline(kToneRowMask)
-            .areas(kToneRowAreas).controls(kTone),
+            .areas(kToneRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelCubify).haloOf(MP_HaloConstant(0)).spline(kCubifyRowMask)
-            .areas(kCubifyRowAreas).controls(kCubify),
-        MP_KERNEL_DECLARATION(MP_calcPixelStructureDust).haloOf(MP_HaloConstant(0)).areas(kDustRowAreas)
-            .controls(kDust),
+            .areas(kCubifyRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructureDust).haloOf(MP_HaloConstant(0)).areas(kDustRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelStructureLight).haloOf(MP_HaloConstant(0)).spline(kLightRowMask)
-            .areas(kLightRowAreas).controls(kLight),
+            .areas(kLightRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelStructureDouble).haloOf(MP_HaloConstant(0)).spline(kDoubleRowMask)
-            .areas(kDoubleRowAreas).controls(kDouble),
-        MP_KERNEL_DECLARATION(MP_calcPixelStructureFilmframe).haloOf(MP_HaloConstant(0)).areas(kFilmframeRowAreas)
-            .controls(kFilmframe),
+            .areas(kDoubleRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructureFilmframe).haloOf(MP_HaloConstant(0)).areas(kFilmframeRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

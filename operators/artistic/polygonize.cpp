@@ -380,21 +380,8 @@ int MP_calcPixelPolygonize(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_PolygonizeRows()
 {
-    static constexpr MP_KernelControl kControls[] = {
-        MP_Slider("Radius", 1, 50, 0.0f),
-        MP_Slider("Feinheit", 1, 100, 0.505f),
-        MP_Slider("Relief", 0, 100, 0.5f),
-        MP_Slider("Ecken", 3, 4, 1.0f),
-        MP_Slider("Umranden", 0, 100, 0.25f),
-        MP_Slider("Struktur", 0, 100, 0.0f),
-        MP_Slider("Auflösen", 0, 100, 0.0f),
-        MP_Colour("Randfarbe", 0.1f, 0.1f, 0.1f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelPolygonize).haloOf(MP_HaloScaledControl(50.0f)).areas(kPolyRowAreas)
-            .controls(kControls),
+        MP_KERNEL_DECLARATION(MP_calcPixelPolygonize).haloOf(MP_HaloScaledControl(50.0f)).areas(kPolyRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

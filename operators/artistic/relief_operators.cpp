@@ -380,54 +380,17 @@ int MP_calcPixelSoftRelief(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_ReliefRows()
 {
-    static constexpr MP_KernelControl kLightTuner[] = {
-        MP_Slider("Radius", 1, 50, 0.5f),
-        MP_Slider("Lichtschärfe", 0, 100, 0.5f),
-        MP_Position("Position", 0.4f, 0.4f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kWaxPaint[] = {
-        MP_Slider("Radius", 1, 50, 0.5f),
-        MP_Slider("Schärfe", 0, 100, 0.5f),
-        MP_Position("Position", 0.4f, 0.4f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kPlastics[] = {
-        MP_Slider("Details", 1, 50, 0.5f),
-        MP_Slider("Transparenz", 0, 100, 0.6f),
-        MP_Position("Position", 0.75f, 0.25f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kReflector[] = {
-        MP_Position("Position", 0.25f, 0.25f),
-        MP_Colour("Farbe", 0.9f, 0.9f, 0.6f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kSoftRelief[] = {
-        MP_Slider("Radius", 1, 50, 0.5f),
-        MP_Slider("Schärfe", 0, 100, 0.75f),
-        MP_Slider("Glättung", 0, 100, 0.35f),
-        MP_Slider("Farbtonung", 0, 100, 0.5f),
-        MP_Position("Lichtquelle", 0.4f, 0.4f),
-        MP_Colour("Farbton", 0.47f, 0.33f, 0.16f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelLightTuner).deviceDisabled(16).haloOf(MP_HaloScaledControl(50.0f))
-            .areas(kReliefRowAreas).controls(kLightTuner),
+            .areas(kReliefRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelWaxPaint).deviceDisabled(15).haloOf(MP_HaloScaledControl(50.0f))
-            .areas(kReliefRowAreas).controls(kWaxPaint),
+            .areas(kReliefRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelPlastics).deviceDisabled(14).haloOf(MP_HaloScaledControl(50.0f))
-            .areas(kReliefRowAreas).controls(kPlastics),
+            .areas(kReliefRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelAddReflector).deviceDisabled(13).haloOf(MP_HaloScaled(kReflectorRadius))
-            .areas(kReflectorRowAreas).controls(kReflector),
+            .areas(kReflectorRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelSoftRelief).haloOf(MP_HaloScaledControl(50.0f))
-            .areas(kSoftReliefRowAreas).controls(kSoftRelief),
+            .areas(kSoftReliefRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

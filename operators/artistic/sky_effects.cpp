@@ -631,51 +631,11 @@ int MP_calcPixelPolarLight(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_SkyEffectRows()
 {
-    static constexpr MP_KernelControl kStars[] = {
-        MP_Slider("Dichte", 0, 100, 0.15f),
-        MP_Slider("Größe", 0, 100, 0.35f),
-        MP_Slider("Himmelschärfe", 0, 100, 0.5f),
-        MP_Position("Horizont", 0.5f, 0.5f),
-        MP_Colour("Himmelfarbe", 0.2f, 0.3f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kReflection[] = {
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Winkel", 0, 100, 0.25f),
-        MP_Slider("Brechung", 0, 100, 0.25f),
-        MP_Position("Horizont", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kRainbow[] = {
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Radius", 0, 100, 0.5f),
-        MP_Slider("Breite", 0, 100, 0.4f),
-        MP_Slider("Bogen links", 0, 100, 0.1f),
-        MP_Slider("Bogen rechts", 0, 100, 0.9f),
-        MP_Position("Position", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kPolar[] = {
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Höhe", 0, 100, 0.25f),
-        MP_Slider("Fluktuation", 0, 100, 0.7f),
-        MP_Slider("Variante", 0, 100, 0.3f),
-        MP_Line("Position", 0.1f, 0.15f, 0.9f, 0.35f),
-        MP_Colour("Farbton", 0.55f, 0.98f, 0.69f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelStars).haloOf(MP_HaloConstant(0)).areas(kStarsRowAreas).controls(kStars),
-        MP_KERNEL_DECLARATION(MP_calcPixelReflection).haloOf(MP_HaloConstant(0)).areas(kReflectionRowAreas)
-            .controls(kReflection),
-        MP_KERNEL_DECLARATION(MP_calcPixelRegenbogen).haloOf(MP_HaloConstant(0)).areas(kRainbowRowAreas)
-            .controls(kRainbow),
-        MP_KERNEL_DECLARATION(MP_calcPixelPolarLight).haloOf(MP_HaloConstant(0)).areas(kPolarRowAreas)
-            .controls(kPolar),
+        MP_KERNEL_DECLARATION(MP_calcPixelStars).haloOf(MP_HaloConstant(0)).areas(kStarsRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelReflection).haloOf(MP_HaloConstant(0)).areas(kReflectionRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelRegenbogen).haloOf(MP_HaloConstant(0)).areas(kRainbowRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelPolarLight).haloOf(MP_HaloConstant(0)).areas(kPolarRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -1226,46 +1226,17 @@ int MP_calcPixelFluidKirlian(int width, int height, uint16_t *src, uint16_t *dst
 
 MP_KernelRows MP_StreakRows()
 {
-    static constexpr MP_KernelControl kKirlian[] = {
-        MP_Slider("Glättung", 0, 25, 0.40f),  MP_Slider("Länge", 1, 100, 0.50f),
-        MP_Slider("Leuchten", 1, 100, 0.35f), MP_Slider("Original", 0, 100, 1.00f),
-        MP_Slider("Basis", 0, 1, 1.00f),      MP_Slider("Kohäsion", -100, 100, 0.50f),
-        MP_Slider("Unruhe", 0, 100, 0.00f),   MP_Colour("Farbton", 1.0f, 1.0f, 1.0f),
-        MP_Combo(),                           MP_Areas(),
-    };
-    static constexpr MP_KernelControl kFire[] = {
-        MP_Slider("Flammen", 0, 25, 0.25f), MP_Slider("Länge", 1, 100, 0.50f),
-        MP_Slider("Hitze", 1, 100, 0.40f),  MP_Slider("Aura", 0, 100, 0.50f),
-        MP_Slider("Wind", -100, 100, 0.50f), MP_Slider("Kohäsion", 1, 100, 0.50f),
-        MP_Slider("LEER", 0, 100, 0.00f),   MP_Colour("Farbton", 0.7f, 0.22f, 0.05f),
-        MP_Combo(),                         MP_Areas(),
-    };
-    static constexpr MP_KernelControl kSmoke[] = {
-        MP_Slider("Glättung", 0, 25, 0.25f),  MP_Slider("LEER", 1, 100, 0.50f),
-        MP_Slider("Dichte", 1, 100, 0.75f),   MP_Slider("Wind", -100, 100, 0.50f),
-        MP_Slider("Kohäsion", 1, 100, 0.40f), MP_Slider("Wirbel", 1, 100, 0.70f),
-        MP_Slider("Variation", 0, 100, 0.00f), MP_Colour("Farbton", 0.1f, 0.1f, 0.1f),
-        MP_Combo(),                           MP_Areas(),
-    };
-    static constexpr MP_KernelControl kSoft[] = {
-        MP_Slider("Glättung", 0, 25, 0.40f), MP_Slider("Länge", 1, 100, 0.495f),
-        MP_Slider("Kohäsion", -100, 100, 0.25f), MP_Combo(), MP_Areas(),
-    };
-    static constexpr MP_KernelControl kFluid[] = {
-        MP_Slider("Glättung", 0, 25, 0.35f), MP_Slider("Länge", 1, 100, 0.748f),
-        MP_Slider("Kohäsion", -100, 100, 0.95f), MP_Combo(), MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelKirlian).haloOf(MP_HaloScaled(25.0f)).areas(kKirlianRowAreas)
-            .with(MP_KernelWholeImage).controls(kKirlian),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelFire).haloOf(MP_HaloScaled(25.0f)).areas(kFireRowAreas)
-            .with(MP_KernelWholeImage).controls(kFire),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelSmoke).haloOf(MP_HaloScaled(25.0f)).areas(kSmokeRowAreas)
-            .with(MP_KernelWholeImage).controls(kSmoke),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelSoftKirlian).haloOf(MP_HaloScaled(25.0f)).areas(kFlowRowAreas)
-            .with(MP_KernelWholeImage).controls(kSoft),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelFluidKirlian).haloOf(MP_HaloScaled(25.0f)).areas(kFlowRowAreas)
-            .with(MP_KernelWholeImage).controls(kFluid),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

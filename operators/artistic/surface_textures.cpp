@@ -318,57 +318,14 @@ int MP_calcPixelStructureWave(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_SurfaceTextureRows()
 {
-    static constexpr MP_KernelControl kRelief[] = {
-        MP_Slider("Typ", 4, 10, 0.0f),        MP_Slider("Feinheit", 1, 100, 0.1f),
-        MP_Slider("Prägung", 0, 100, 0.5f),   MP_Slider("Unschärfe", 0, 100, 0.25f),
-        MP_Combo(),                           MP_Areas(),
-    };
-    static constexpr MP_KernelControl kLinen[] = {
-        MP_Slider("Typ", 46, 52, 0.0f),       MP_Slider("Feinheit", 1, 100, 0.1f),
-        MP_Slider("Prägung", 0, 100, 0.5f),   MP_Slider("Unschärfe", 0, 100, 0.25f),
-        MP_Combo(),                           MP_Areas(),
-    };
-    static constexpr MP_KernelControl kCrack[] = {
-        MP_Slider("Typ", 11, 17, 0.0f),       MP_Slider("Feinheit", 1, 100, 0.1f),
-        MP_Slider("Prägung", 0, 100, 0.5f),   MP_Slider("Unschärfe", 0, 100, 0.25f),
-        MP_Combo(),                           MP_Areas(),
-    };
-    static constexpr MP_KernelControl kStone[] = {
-        MP_Slider("Typ", 200, 227, 0.0f),     MP_Slider("Feinheit", 1, 100, 0.25f),
-        MP_Slider("Prägung", 0, 100, 0.5f),   MP_Slider("Unschärfe", 0, 100, 0.25f),
-        MP_Slider("Winkel", 0, 180, 0.0f),    MP_Position("Position", 0.5f, 0.5f),
-        MP_Combo(),                           MP_Areas(),
-    };
-    static constexpr MP_KernelControl kPaper[] = {
-        MP_Slider("Typ", 18, 24, 0.0f),       MP_Slider("Feinheit", 1, 100, 0.1f),
-        MP_Slider("Prägung", 0, 100, 0.5f),   MP_Colour("Farbton", 1.0f, 1.0f, 1.0f),
-        MP_Combo(),                           MP_Areas(),
-    };
-    static constexpr MP_KernelControl kMetal[] = {
-        MP_Slider("Typ", 25, 31, 0.0f),       MP_Slider("Feinheit", 1, 100, 0.1f),
-        MP_Slider("Prägung", 0, 100, 0.5f),   MP_Slider("Unschärfe", 0, 100, 0.25f),
-        MP_Position("Lichtquelle", 0.75f, 0.25f), MP_Combo(), MP_Areas(),
-    };
-    static constexpr MP_KernelControl kWave[] = {
-        MP_Slider("Typ", 400, 403, 0.0f),     MP_Slider("Prägung", 0, 100, 0.5f),
-        MP_Slider("Unschärfe", 0, 100, 0.5f), MP_Position("Lichtquelle", 0.75f, 0.25f),
-        MP_Combo(),                           MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelStructureCloth).haloOf(MP_HaloConstant(0)).areas(kSurfaceRowAreas)
-            .controls(kRelief),
-        MP_KERNEL_DECLARATION(MP_calcPixelStructureLinen).haloOf(MP_HaloConstant(0)).areas(kSurfaceRowAreas)
-            .controls(kLinen),
-        MP_KERNEL_DECLARATION(MP_calcPixelStructureCrack).haloOf(MP_HaloConstant(0)).areas(kSurfaceRowAreas)
-            .controls(kCrack),
-        MP_KERNEL_DECLARATION(MP_calcPixelStructureStone).haloOf(MP_HaloConstant(0)).areas(kStoneRowAreas)
-            .controls(kStone),
-        MP_KERNEL_DECLARATION(MP_calcPixelStructurePaper).haloOf(MP_HaloConstant(0)).areas(kPaperRowAreas)
-            .controls(kPaper),
-        MP_KERNEL_DECLARATION(MP_calcPixelStructureMetal).haloOf(MP_HaloConstant(0)).areas(kMetalRowAreas)
-            .controls(kMetal),
-        MP_KERNEL_DECLARATION(MP_calcPixelStructureWave).haloOf(MP_HaloConstant(0)).areas(kWaveTexRowAreas)
-            .controls(kWave),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructureCloth).haloOf(MP_HaloConstant(0)).areas(kSurfaceRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructureLinen).haloOf(MP_HaloConstant(0)).areas(kSurfaceRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructureCrack).haloOf(MP_HaloConstant(0)).areas(kSurfaceRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructureStone).haloOf(MP_HaloConstant(0)).areas(kStoneRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructurePaper).haloOf(MP_HaloConstant(0)).areas(kPaperRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructureMetal).haloOf(MP_HaloConstant(0)).areas(kMetalRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructureWave).haloOf(MP_HaloConstant(0)).areas(kWaveTexRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

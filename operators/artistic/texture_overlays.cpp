@@ -311,42 +311,15 @@ int MP_calcPixelHWMotiv(int width, int height, uint16_t *src, uint16_t *dst, int
 
 MP_KernelRows MP_TextureOverlayRows()
 {
-    static constexpr MP_KernelControl kProjection[] = {
-        MP_Slider("Typ", 340, 345, 0.0f),         MP_Slider("Belichtung", 1, 120, 0.498f),
-        MP_Slider("Perspektive", 0, 100, 0.7f),   MP_Slider("Spiegelung", 0, 1, 1.0f),
-        MP_Combo(),                               MP_Areas(),
-    };
-    static constexpr MP_KernelControl kVignette[] = {
-        MP_Slider("Typ", 240, 260, 0.0f),         MP_Slider("Vignette", -100, 100, 0.75f),
-        MP_Slider("Rundung", 0, 100, 0.0f),       MP_Position("Position", 0.5f, 0.5f),
-        MP_Combo(),                               MP_Areas(),
-    };
-    static constexpr MP_KernelControl kPuzzle[] = {
-        MP_Slider("Typ", 33, 39, 0.0f),           MP_Slider("Feinheit", 100, 400, 0.0f),
-        MP_Slider("Prägung", 0, 100, 0.5f),       MP_Position("Lichtquelle", 0.9f, 0.1f),
-        MP_Combo(),                               MP_Areas(),
-    };
-    static constexpr MP_KernelControl kFlags[] = {
-        MP_Slider("Typ", 360, 391, 0.0f), MP_Slider("Intensität", 0, 100, 0.25f), MP_Combo(), MP_Areas(),
-    };
-    static constexpr MP_KernelControl kFootball[] = {
-        MP_Slider("Typ", 420, 429, 0.0f), MP_Slider("Intensität", 0, 100, 0.25f), MP_Combo(), MP_Areas(),
-    };
-    static constexpr MP_KernelControl kHalloween[] = {
-        MP_Slider("Typ", 480, 497, 0.0f), MP_Slider("Intensität", 0, 100, 0.25f), MP_Combo(), MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelStructureProjection).haloOf(MP_HaloConstant(0))
-            .areas(kProjectionRowAreas).controls(kProjection),
+            .areas(kProjectionRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelStructureVignette).haloOf(MP_HaloConstant(0))
-            .areas(kVignetteTexRowAreas).controls(kVignette),
-        MP_KERNEL_DECLARATION(MP_calcPixelStructurePuzzle).haloOf(MP_HaloConstant(0)).areas(kPuzzleRowAreas)
-            .controls(kPuzzle),
-        MP_KERNEL_DECLARATION(MP_calcPixelFlags).haloOf(MP_HaloConstant(0)).areas(kMotifRowAreas).controls(kFlags),
-        MP_KERNEL_DECLARATION(MP_calcPixelMotiv).haloOf(MP_HaloConstant(0)).areas(kMotifRowAreas)
-            .controls(kFootball),
-        MP_KERNEL_DECLARATION(MP_calcPixelHWMotiv).haloOf(MP_HaloConstant(0)).areas(kMotifRowAreas)
-            .controls(kHalloween),
+            .areas(kVignetteTexRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStructurePuzzle).haloOf(MP_HaloConstant(0)).areas(kPuzzleRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelFlags).haloOf(MP_HaloConstant(0)).areas(kMotifRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelMotiv).haloOf(MP_HaloConstant(0)).areas(kMotifRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelHWMotiv).haloOf(MP_HaloConstant(0)).areas(kMotifRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -297,32 +297,10 @@ int MP_calcPixelInvSinCity(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_BleachBypassRows()
 {
-    static constexpr MP_KernelControl kControlsBleachBypass[] = {
-        MP_Slider("Stärke", 0, 100, 0.25f),
-        MP_Slider("Entfärbung", 0, 100, 0.50f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsSinCity[] = {
-        MP_Curve("Gradationskurve", MP_CurveGradation),
-        MP_Colour("Farbton", 0.43f, 0.2f, 0.2f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsInvSinCity[] = {
-        MP_Curve("Gradationskurve", MP_CurveGradation),
-        MP_Colour("Farbton", 0.43f, 0.2f, 0.2f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelBleachBypass).haloOf(MP_HaloConstant(0)).spline(2).areas(kBleachRowAreas)
-            .controls(kControlsBleachBypass),
-        MP_KERNEL_DECLARATION(MP_calcPixelSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas)
-            .controls(kControlsSinCity),
-        MP_KERNEL_DECLARATION(MP_calcPixelInvSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas)
-            .controls(kControlsInvSinCity),
+        MP_KERNEL_DECLARATION(MP_calcPixelBleachBypass).haloOf(MP_HaloConstant(0)).spline(2).areas(kBleachRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelInvSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -184,34 +184,11 @@ MP_KernelRows MP_ChannelMixingRows()
         MP_InRange(kColorBalanceRowCyanRed, kColorBalanceRowYellowBlue, 0.499f, 0.501f),
         MP_AtMost(kColorBalanceRowCombo, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsGammaColor[] = {
-        MP_Slider("Gamma Rotanteil", -100, 100, 0.5f),
-        MP_Slider("Gamma Grünanteil", -100, 100, 0.5f),
-        MP_Slider("Gamma Blauanteil", -100, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsColorBalance[] = {
-        MP_Slider("Cyan-Rot", -100, 100, 0.5f),
-        MP_Slider("Magenta-Grün", -100, 100, 0.5f),
-        MP_Slider("Gelb-Blau", -100, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsColorExchange[] = {
-        MP_Slider("Rot-Grün", 0, 100, 0.0f),
-        MP_Slider("Rot-Blau", 0, 100, 0.0f),
-        MP_Slider("Grün-Blau", 0, 100, 0.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelGammaColor).haloOf(MP_HaloConstant(0)).areas(kGammaColorRowAreas)
-            .controls(kControlsGammaColor),
+        MP_KERNEL_DECLARATION(MP_calcPixelGammaColor).haloOf(MP_HaloConstant(0)).areas(kGammaColorRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelColorBalance).neutralWhen(kNeutralColorBalance).haloOf(MP_HaloConstant(0))
-            .areas(kColorBalanceRowAreas).controls(kControlsColorBalance),
-        MP_KERNEL_DECLARATION(MP_calcPixelColorExchange).haloOf(MP_HaloConstant(0)).areas(kColorExchangeRowAreas)
-            .controls(kControlsColorExchange),
+            .areas(kColorBalanceRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelColorExchange).haloOf(MP_HaloConstant(0)).areas(kColorExchangeRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -162,16 +162,9 @@ int MP_calcPixelBalanceChroma(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_BalanceChromaRows()
 {
-    static constexpr MP_KernelControl kControlsBalanceChroma[] = {
-        MP_Slider("Stärke", 0, 100, 0.50f),
-        MP_Slider("Iterationen", 1, 20, 0.49f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelBalanceChroma).deviceDisabled(29).haloOf(MP_HaloConstant(0)).spline(2)
-            .areas(kBalanceChromaRowAreas).controls(kControlsBalanceChroma),
+            .areas(kBalanceChromaRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

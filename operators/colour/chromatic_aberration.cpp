@@ -154,15 +154,9 @@ int MP_calcPixelChromaticAberration(int width, int height, uint16_t *src, uint16
 
 MP_KernelRows MP_ChromaticAberrationRows()
 {
-    static constexpr MP_KernelControl kControlsChromaticAberration[] = {
-        MP_Slider("Radius", 1, 50, 0.4f),
-        MP_Slider("Schärfe", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelChromaticAberration).twin().runs(MP_CpuRule::Device)
-            .haloOf(MP_HaloScaledControl(30.0f)).areas(kCARowAreas).controls(kControlsChromaticAberration),
+            .haloOf(MP_HaloScaledControl(30.0f)).areas(kCARowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -294,24 +294,11 @@ int MP_calcPixelColorVibrance(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_ColorIntensityRows()
 {
-    static constexpr MP_KernelControl kControlsColorIntensity[] = {
-        MP_Slider("Stärke", -100, 300, 0.5625f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsColorVibrance[] = {
-        MP_Slider("Dynamik", -100, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelColorIntensity).storedCpuFlag(2).deviceDisabled(35)
-            .haloOf(MP_HaloConstant(0)).spline(1).areas(kIntensityRowAreas).controls(kControlsColorIntensity),
+            .haloOf(MP_HaloConstant(0)).spline(1).areas(kIntensityRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelColorVibrance).haloOf(MP_HaloConstant(0)).spline(kIntensityRowMask)
-            .areas(kIntensityRowAreas)
-            .controls(kControlsColorVibrance),
+            .areas(kIntensityRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

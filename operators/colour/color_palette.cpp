@@ -164,21 +164,9 @@ MP_KernelRows MP_ColorPaletteRows()
     static constexpr MP_NeutralCondition kNeutralColorPalette[] = {
         MP_InRange(0, 7, 0.499f, 0.501f), MP_AtMost(8, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsColorPalette[] = {
-        MP_Slider("Rot", -100, 100, 0.5f),
-        MP_Slider("Orange", -100, 100, 0.5f),
-        MP_Slider("Gelb", -100, 100, 0.5f),
-        MP_Slider("Grün", -100, 100, 0.5f),
-        MP_Slider("Himmelblau", -100, 100, 0.5f),
-        MP_Slider("Königsblau", -100, 100, 0.5f),
-        MP_Slider("Lila", -100, 100, 0.5f),
-        MP_Slider("Magenta", -100, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelColorPalette).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
-            .areas(kPaletteRowAreas).controls(kControlsColorPalette),
+            .areas(kPaletteRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelColorSpectrum).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
             .areas(kPaletteRowAreas),
     };

@@ -259,24 +259,10 @@ MP_KernelRows MP_ColorTemperatureRows()
     static constexpr MP_NeutralCondition kNeutralColorTemperature[] = {
         MP_Near(0, 0.35385185f, 0.001f), MP_AtMost(2, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsColorTemperature[] = {
-        MP_Slider("Temperatur", 1000, 14500, 0.353851852f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDaytime[] = {
-        MP_Slider("Uhrzeit", 0, 24, 0.65f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelColorTemperature).neutralWhen(kNeutralColorTemperature)
-            .haloOf(MP_HaloConstant(0)).spline(kTemperatureRowMask).areas(kTemperatureRowAreas)
-            .controls(kControlsColorTemperature),
-        MP_KERNEL_DECLARATION(MP_calcPixelDaytime).haloOf(MP_HaloConstant(0)).spline(kDaytimeRowMask).areas(kDaytimeRowAreas)
-            .controls(kControlsDaytime),
+            .haloOf(MP_HaloConstant(0)).spline(kTemperatureRowMask).areas(kTemperatureRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelDaytime).haloOf(MP_HaloConstant(0)).spline(kDaytimeRowMask).areas(kDaytimeRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -234,22 +234,11 @@ MP_KernelRows MP_ColorTintRows()
 {
     static constexpr MP_NeutralCondition kNeutralColorTint[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
     static constexpr MP_NeutralCondition kNeutralRedEyes[] = {MP_AtMost(0, 0.001f), MP_AtMost(1, 0.001f)};
-    static constexpr MP_KernelControl kControlsColorTint[] = {
-        MP_Slider("Bleichung", 0, 100, 0.1f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsRedEyes[] = {
-        MP_Slider("Korrektur", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelColorTint).neutralWhen(kNeutralColorTint).haloOf(MP_HaloConstant(0))
-            .spline(1).areas(kColorTintRowAreas).controls(kControlsColorTint),
+            .spline(1).areas(kColorTintRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelRedEyes).neutralWhen(kNeutralRedEyes).haloOf(MP_HaloConstant(0))
-            .areas(kRedEyesRowAreas).controls(kControlsRedEyes),
+            .areas(kRedEyesRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

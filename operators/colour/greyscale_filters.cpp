@@ -297,42 +297,12 @@ int MP_calcPixelColorSolarize(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_GreyscaleFilterRows()
 {
-    static constexpr MP_KernelControl kControlsGreyscale[] = {
-        MP_Slider("Rotanteil", 0, 200, 0.5f),
-        MP_Slider("Gelbanteil", 0, 200, 0.5f),
-        MP_Slider("Grünanteil", 0, 200, 0.5f),
-        MP_Slider("Cyananteil", 0, 200, 0.5f),
-        MP_Slider("Blauanteil", 0, 200, 0.5f),
-        MP_Slider("Violettanteil", 0, 200, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsColorFilter[] = {
-        MP_Slider("Farbton", -180, 180, 0.0f),
-        MP_Slider("Intensität", 0, 500, 0.30f),
-        MP_Slider("Entfärbung", 0, 100, 0.00f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsUnderWater[] = {
-        MP_Slider("Wassertiefe", 0, 50, 0.3f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsColorSolarize[] = {
-        MP_Slider("Stärke", 0, 500, 0.2f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelGreyscale).haloOf(MP_HaloConstant(0)).areas(kGreyscaleRowAreas)
-            .controls(kControlsGreyscale),
-        MP_KERNEL_DECLARATION(MP_calcPixelColorFilter).haloOf(MP_HaloConstant(0)).areas(kColorFilterRowAreas)
-            .controls(kControlsColorFilter),
+        MP_KERNEL_DECLARATION(MP_calcPixelGreyscale).haloOf(MP_HaloConstant(0)).areas(kGreyscaleRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelColorFilter).haloOf(MP_HaloConstant(0)).areas(kColorFilterRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelUnderWater).haloOf(MP_HaloConstant(0)).areas(kUnderWaterRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsUnderWater),
-        MP_KERNEL_DECLARATION(MP_calcPixelColorSolarize).haloOf(MP_HaloConstant(0)).areas(kSolarizeRowAreas)
-            .controls(kControlsColorSolarize),
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_DECLARATION(MP_calcPixelColorSolarize).haloOf(MP_HaloConstant(0)).areas(kSolarizeRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -209,33 +209,11 @@ MP_KernelRows MP_HueBandRows()
     static constexpr MP_NeutralCondition kNeutralHueShift[] = {
         MP_InRange(0, 5, 0.499f, 0.501f), MP_AtMost(6, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsHueShift[] = {
-        MP_Slider("Rot", -180, 180, 0.5f),
-        MP_Slider("Gelb", -180, 180, 0.5f),
-        MP_Slider("Grün", -180, 180, 0.5f),
-        MP_Slider("Cyan", -180, 180, 0.5f),
-        MP_Slider("Blau", -180, 180, 0.5f),
-        MP_Slider("Violett", -180, 180, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsHueExpose[] = {
-        MP_Slider("Rot", -100, 100, 0.5f),
-        MP_Slider("Gelb", -100, 100, 0.5f),
-        MP_Slider("Grün", -100, 100, 0.5f),
-        MP_Slider("Cyan", -100, 100, 0.5f),
-        MP_Slider("Blau", -100, 100, 0.5f),
-        MP_Slider("Violett", -100, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelHueShift).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0))
-            .areas(kHueBandRowAreas)
-            .controls(kControlsHueShift),
+            .areas(kHueBandRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelHueExpose).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0))
-            .areas(kHueBandRowAreas)
-            .controls(kControlsHueExpose),
+            .areas(kHueBandRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

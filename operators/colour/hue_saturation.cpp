@@ -129,28 +129,10 @@ MP_KernelRows MP_HueSaturationRows()
     static constexpr MP_NeutralCondition kNeutralHSL[] = {
         MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(4, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsHSL[] = {
-        MP_Slider("Farbton", -180, 180, 0.5f),
-        MP_Slider("Sättigung", -100, 100, 0.5f),
-        MP_Slider("Belichtung", -100, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsAdjustHSL[] = {
-        MP_Slider("Farbton", -180, 180, 0.5f),
-        MP_Slider("Sättigung", -100, 100, 0.5f),
-        MP_Slider("Belichtung", -100, 100, 0.5f),
-        MP_Slider("Toleranz", -100, 100, 0.5f),
-        MP_Colour("Farbton", 1.0f, 0.0f, 0.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelHSL).neutralWhen(kNeutralHSL).haloOf(MP_HaloConstant(0)).spline(3)
-            .areas(kHSLRowAreas).controls(kControlsHSL),
-        MP_KERNEL_DECLARATION(MP_calcPixelAdjustHSL).haloOf(MP_HaloConstant(0)).areas(kAdjustHSLRowAreas)
-            .controls(kControlsAdjustHSL),
+            .areas(kHSLRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelAdjustHSL).haloOf(MP_HaloConstant(0)).areas(kAdjustHSLRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

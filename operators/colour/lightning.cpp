@@ -272,21 +272,9 @@ int MP_calcPixelFlash(int width, int height, uint16_t *src, uint16_t *dst, int, 
 
 MP_KernelRows MP_LightningRows()
 {
-    static constexpr MP_KernelControl kControlsFlash[] = {
-        MP_Slider("Breite", 1, 100, 0.25f),
-        MP_Slider("Energie", 0, 100, 0.75f),
-        MP_Slider("Teilung", 0, 100, 0.20f),
-        MP_Slider("Aura", 0, 100, 0.5f),
-        MP_Slider("Dynamik", 0, 100, 0.5f),
-        MP_Slider("Variation", 0, 1000, 0.0f),
-        MP_Line("Position", 0.5f, 0.10f, 0.5f, 0.80f),
-        MP_Colour("Farbton", 0.31f, 0.31f, 0.35f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelFlash).haloOf(MP_HaloConstant(0)).areas(kFlashRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsFlash),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

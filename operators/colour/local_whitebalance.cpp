@@ -245,15 +245,9 @@ MP_KernelRows MP_LocalWhitebalanceRows()
     static constexpr MP_NeutralCondition kNeutralLocalWhitebalance[] = {
         MP_AtMost(1, 0.001f), MP_AtMost(2, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsLocalWhitebalance[] = {
-        MP_Slider("Radius", 1, 500, 0.5f),
-        MP_Slider("Stärke", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelLocalWhitebalance).deviceDisabled(36).neutralWhen(kNeutralLocalWhitebalance)
-            .haloOf(MP_HaloScaledControl(500.0f)).areas(kLocalWBRowAreas).controls(kControlsLocalWhitebalance),
+            .haloOf(MP_HaloScaledControl(500.0f)).areas(kLocalWBRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

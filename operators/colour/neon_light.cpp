@@ -137,17 +137,8 @@ int MP_calcPixelNeonLight(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_NeonLightRows()
 {
-    static constexpr MP_KernelControl kControlsNeonLight[] = {
-        MP_Slider("Stärke", 0, 100, 0.5f),
-        MP_Slider("Weichheit", 0, 100, 0.5f),
-        MP_Slider("Abdunkeln", 0, 100, 0.1f),
-        MP_Colour("Farbton", 1.0f, 0.2f, 0.2f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelNeonLight).haloOf(MP_HaloConstant(0)).areas(kNeonRowAreas)
-            .controls(kControlsNeonLight),
+        MP_KERNEL_DECLARATION(MP_calcPixelNeonLight).haloOf(MP_HaloConstant(0)).areas(kNeonRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -217,23 +217,11 @@ int MP_calcPixelColorMix(int width, int height, uint16_t *src, uint16_t *dst, in
 MP_KernelRows MP_OriginalBlendRows()
 {
     static constexpr MP_NeutralCondition kNeutralColorMix[] = {MP_AtMost(0, 0.0f), MP_AtMost(2, 0.001f)};
-    static constexpr MP_KernelControl kControlsOriginalBlend[] = {
-        MP_Slider("Intensität", -100, 100, 0.50f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsColorMix[] = {
-        MP_Slider("Stärke", 0, 100, 0.5f),
-        MP_Colour("Farbton", 0.90f, 0.70f, 0.30f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelOriginalBlend).haloOf(MP_HaloConstant(0)).spline(1)
-            .areas(kOriginalBlendRowAreas).with(MP_KernelOriginalBlend).controls(kControlsOriginalBlend),
+            .areas(kOriginalBlendRowAreas).with(MP_KernelOriginalBlend),
         MP_KERNEL_DECLARATION(MP_calcPixelColorMix).neutralWhen(kNeutralColorMix).haloOf(MP_HaloConstant(0))
-            .areas(kColorMixRowAreas).controls(kControlsColorMix),
+            .areas(kColorMixRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

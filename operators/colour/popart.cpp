@@ -210,28 +210,10 @@ int MP_calcPixelPsycho(int width, int height, uint16_t *src, uint16_t *dst, int,
 
 MP_KernelRows MP_PopartRows()
 {
-    static constexpr MP_KernelControl kControlsPopart[] = {
-        MP_Slider("Anzahl", 1, 10, 0.12f),
-        MP_Slider("Farbton", -180, 180, 0.5f),
-        MP_Slider("Sättigung", -100, 100, 0.5f),
-        MP_Slider("Farbabstand", 1, 100, 0.0f),
-        MP_Slider("Abstufungen", 5, 100, 1.00f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsPsycho[] = {
-        MP_Slider("Farbton", -180, 180, 0.5f),
-        MP_Slider("Sättigung", -100, 100, 0.5f),
-        MP_Slider("Farbabstand", 0, 100, 0.25f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelPopart).haloOf(MP_HaloConstant(0)).areas(kPopartRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsPopart),
-        MP_KERNEL_DECLARATION(MP_calcPixelPsycho).haloOf(MP_HaloConstant(0)).spline(3).areas(kPsychoRowAreas)
-            .controls(kControlsPsycho),
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_DECLARATION(MP_calcPixelPsycho).haloOf(MP_HaloConstant(0)).spline(3).areas(kPsychoRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -378,40 +378,11 @@ int MP_calcPixelSigmoidColor(int width, int height, uint16_t *src, uint16_t *dst
 
 MP_KernelRows MP_SimpleLookRows()
 {
-    static constexpr MP_KernelControl kControlsNegative[] = {
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsSepia[] = {
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Colour("Farbton", 0.9f, 0.8f, 0.6f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsPosterize[] = {
-        MP_Slider("Abstufungen", 5, 100, 0.48f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsSigmoidColor[] = {
-        MP_Slider("Rotwert", 0, 100, 0.5f),
-        MP_Slider("Spreizung", 0, 1000, 0.0f),
-        MP_Slider("Grünwert", 0, 100, 0.5f),
-        MP_Slider("Spreizung", 0, 1000, 0.0f),
-        MP_Slider("Blauwert", 0, 100, 0.5f),
-        MP_Slider("Spreizung", 0, 1000, 0.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelNegative).haloOf(MP_HaloConstant(0)).areas(kNegativeRowAreas)
-            .controls(kControlsNegative),
-        MP_KERNEL_DECLARATION(MP_calcPixelSepia).haloOf(MP_HaloConstant(0)).spline(0).areas(kSepiaRowAreas)
-            .controls(kControlsSepia),
-        MP_KERNEL_DECLARATION(MP_calcPixelPosterize).haloOf(MP_HaloConstant(0)).areas(kPosterizeRowAreas)
-            .controls(kControlsPosterize),
-        MP_KERNEL_DECLARATION(MP_calcPixelSigmoidColor).haloOf(MP_HaloConstant(0)).areas(kSigmoidRowAreas)
-            .controls(kControlsSigmoidColor),
+        MP_KERNEL_DECLARATION(MP_calcPixelNegative).haloOf(MP_HaloConstant(0)).areas(kNegativeRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelSepia).haloOf(MP_HaloConstant(0)).spline(0).areas(kSepiaRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelPosterize).haloOf(MP_HaloConstant(0)).areas(kPosterizeRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelSigmoidColor).haloOf(MP_HaloConstant(0)).areas(kSigmoidRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -247,38 +247,13 @@ int MP_calcPixelTiltGamma(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_TiltGradientRows()
 {
-    static constexpr MP_KernelControl kControlsTiltFog[] = {
-        MP_Slider("Typ", 520, 527, 0.00f),
-        MP_Slider("Breite", 1, 100, 0.5f),
-        MP_Slider("Dichte", 0, 100, 0.80f),
-        MP_Slider("Struktur", 0, 100, 0.50f),
-        MP_Line("Position", 0.1f, 0.85f, 0.9f, 0.85f),
-        MP_Colour("Farbton", 0.90f, 0.90f, 0.90f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsTiltColor[] = {
-        MP_Slider("Breite", 1, 100, 0.5f),
-        MP_Slider("Intensität", 1, 100, 0.5f),
-        MP_Line("Position", 0.1f, 0.40f, 0.9f, 0.60f),
-        MP_Colour("Farbton", 0.90f, 0.80f, 0.45f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsTiltGamma[] = {
-        MP_Slider("Helligkeit", -100, 100, 0.25f),
-        MP_Slider("Weichheit", 1, 100, 0.50f),
-        MP_Line("Position", 0.1f, 1.00f, 0.9f, 1.00f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelTiltFog).haloOf(MP_HaloConstant(0)).areas(kTiltFogRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsTiltFog),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelTiltColor).haloOf(MP_HaloConstant(0)).areas(kTiltColorRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsTiltColor),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelTiltGamma).haloOf(MP_HaloConstant(0)).areas(kTiltGammaRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsTiltGamma),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

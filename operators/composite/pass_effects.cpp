@@ -789,24 +789,11 @@ int MP_calcPixelDissolve(int width, int height, uint16_t *src, uint16_t *dst, in
 
 MP_KernelRows MP_PassEffectRows()
 {
-    static constexpr MP_KernelControl kControlsPointilize[] = {
-        MP_Slider("Pinsel", 1, 100, 0.505f),
-        MP_Slider("Glättung", 0, 100, 0.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDissolve[] = {
-        MP_Slider("Radius", 1, 100, 0.505f),
-        MP_Slider("Zufall", 0, 100, 0.50f),
-        MP_Slider("Glättung", 0, 100, 0.25f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelPointilize).haloOf(MP_HaloConstant(0)).areas(kPointilizeRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsPointilize),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelDissolve).haloOf(MP_HaloConstant(0)).areas(kDissolveRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsDissolve),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

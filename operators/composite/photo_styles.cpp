@@ -537,119 +537,19 @@ int MP_calcPixelStyleLowKey(int width, int height, uint16_t *src, uint16_t *dst,
 
 MP_KernelRows MP_PhotoStyleRows()
 {
-    static constexpr MP_KernelControl kControlsStyleIndianSummer[] = {
-        MP_Slider("Intensität", 0, 100, 0.60f),
-        MP_Slider("Helligkeit", -100, 100, 0.55f),
-        MP_Slider("Sättigung", -100, 100, 0.65f),
-        MP_Slider("Körnung", 0, 100, 0.00f),
-        MP_Slider("Leuchten", 0, 100, 0.00f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsStyleButtercream[] = {
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Helligkeit", -100, 100, 0.50f),
-        MP_Slider("Körnung", 0, 100, 0.10f),
-        MP_Colour("Farbton", 0.63f, 0.40f, 0.40f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsStyleLithPrint[] = {
-        MP_Slider("Intensität", 0, 100, 0.75f),
-        MP_Slider("Helligkeit", -100, 100, 0.50f),
-        MP_Slider("Körnung", 0, 100, 0.40f),
-        MP_Colour("Farbton", 0.98f, 0.82f, 0.63f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsStyleInfrared[] = {
-        MP_Slider("Intensität", 0, 100, 0.60f),
-        MP_Slider("Helligkeit", -100, 100, 0.50f),
-        MP_Slider("Körnung", 0, 100, 0.00f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsStyleCross[] = {
-        MP_Slider("Rot", -100, 100, 0.5f),
-        MP_Slider("Grün", -100, 100, 0.5f),
-        MP_Slider("Blau", -100, 100, 0.5f),
-        MP_Slider("Helligkeit", -100, 100, 0.55f),
-        MP_Slider("Körnung", 0, 100, 0.20f),
-        MP_Slider("Vignette", -100, 100, 0.30f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsStyleHolga[] = {
-        MP_Slider("Intensität", 0, 100, 0.75f),
-        MP_Slider("Helligkeit", -100, 100, 0.50f),
-        MP_Slider("Körnung", 0, 100, 0.25f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsStyleLomo[] = {
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Helligkeit", -100, 100, 0.50f),
-        MP_Slider("Körnung", 0, 100, 0.15f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsStyleOrton[] = {
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Helligkeit", -100, 100, 0.50f),
-        MP_Slider("Körnung", 0, 100, 0.10f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsStyleDragan[] = {
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Helligkeit", -100, 100, 0.5f),
-        MP_Slider("Detail", 0, 100, 0.5f),
-        MP_Slider("Farbe", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsStyleHighKey[] = {
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Details", 0, 100, 0.25f),
-        MP_Slider("Farbe", -100, 100, 0.15f),
-        MP_Slider("Glättung", 0, 100, 0.5f),
-        MP_Slider("Bleichen", 0, 100, 0.00f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsStyleLowKey[] = {
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Slider("Details", 0, 100, 0.25f),
-        MP_Slider("Farbe", -100, 100, 0.40f),
-        MP_Slider("Glättung", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelStyleIndianSummer).haloOf(MP_HaloScaled(500.0f))
-            .areas(kIndianSummerRowAreas).controls(kControlsStyleIndianSummer),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleButtercream).haloOf(MP_HaloScaled(50.0f)).areas(kToneStyleRowAreas)
-            .controls(kControlsStyleButtercream),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleLithPrint).haloOf(MP_HaloScaled(500.0f)).areas(kToneStyleRowAreas)
-            .controls(kControlsStyleLithPrint),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleInfrared).haloOf(MP_HaloScaled(500.0f)).areas(kPlainStyleRowAreas)
-            .controls(kControlsStyleInfrared),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleCross).haloOf(MP_HaloScaled(500.0f)).areas(kCrossRowAreas)
-            .controls(kControlsStyleCross),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleHolga).haloOf(MP_HaloScaled(80.0f)).areas(kCameraStyleRowAreas)
-            .controls(kControlsStyleHolga),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleLomo).haloOf(MP_HaloScaled(100.0f)).areas(kCameraStyleRowAreas)
-            .controls(kControlsStyleLomo),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleOrton).haloOf(MP_HaloScaled(100.0f)).areas(kPlainStyleRowAreas)
-            .controls(kControlsStyleOrton),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleDragan).haloOf(MP_HaloScaled(500.0f)).areas(kDraganRowAreas)
-            .controls(kControlsStyleDragan),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleHighKey).haloOf(MP_HaloScaled(500.0f)).areas(kHighKeyRowAreas)
-            .controls(kControlsStyleHighKey),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleLowKey).haloOf(MP_HaloScaled(500.0f)).areas(kLowKeyRowAreas)
-            .controls(kControlsStyleLowKey),
+            .areas(kIndianSummerRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleButtercream).haloOf(MP_HaloScaled(50.0f)).areas(kToneStyleRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleLithPrint).haloOf(MP_HaloScaled(500.0f)).areas(kToneStyleRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleInfrared).haloOf(MP_HaloScaled(500.0f)).areas(kPlainStyleRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleCross).haloOf(MP_HaloScaled(500.0f)).areas(kCrossRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleHolga).haloOf(MP_HaloScaled(80.0f)).areas(kCameraStyleRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleLomo).haloOf(MP_HaloScaled(100.0f)).areas(kCameraStyleRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleOrton).haloOf(MP_HaloScaled(100.0f)).areas(kPlainStyleRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleDragan).haloOf(MP_HaloScaled(500.0f)).areas(kDraganRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleHighKey).haloOf(MP_HaloScaled(500.0f)).areas(kHighKeyRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleLowKey).haloOf(MP_HaloScaled(500.0f)).areas(kLowKeyRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

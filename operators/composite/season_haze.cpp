@@ -147,30 +147,10 @@ int MP_calcPixelReduceFog(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_SeasonHazeRows()
 {
-    static constexpr MP_KernelControl kControlsYeartime[] = {
-        MP_Slider("Tag", 1, 365, 0.50f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsPolfilter[] = {
-        MP_Slider("Details", 0, 200, 0.50f),
-        MP_Slider("Lichter", 0, 200, 0.75f),
-        MP_Slider("Farbe", 0, 200, 0.75f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsReduceFog[] = {
-        MP_Slider("Stärke", 0, 100, 0.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelYeartime).haloOf(MP_HaloConstant(0)).areas(kYeartimeRowAreas)
-            .controls(kControlsYeartime),
-        MP_KERNEL_DECLARATION(MP_calcPixelPolfilter).haloOf(MP_HaloScaledControl(500.0f)).areas(kPolfilterRowAreas)
-            .controls(kControlsPolfilter),
-        MP_KERNEL_DECLARATION(MP_calcPixelReduceFog).haloOf(MP_HaloScaledControl(500.0f)).areas(kReduceFogRowAreas)
-            .controls(kControlsReduceFog),
+        MP_KERNEL_DECLARATION(MP_calcPixelYeartime).haloOf(MP_HaloConstant(0)).areas(kYeartimeRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelPolfilter).haloOf(MP_HaloScaledControl(500.0f)).areas(kPolfilterRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelReduceFog).haloOf(MP_HaloScaledControl(500.0f)).areas(kReduceFogRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -313,45 +313,15 @@ int MP_calcPixelDeNoiseVariance(int width, int height, uint16_t *src, uint16_t *
 MP_KernelRows MP_BilateralSmoothRows()
 {
     static constexpr MP_NeutralCondition kNeutralImageSmooth[] = {MP_AtMost(1, 0.001f), MP_AtMost(3, 0.001f)};
-    static constexpr MP_KernelControl kControlsDeNoiseVariance[] = {
-        MP_Slider("Radius", 1, 50, 0.20f),
-        MP_Slider("Schärfe", 0, 100, 0.25f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsChannelSmooth[] = {
-        MP_Slider("Radius", 1, 500, 0.5f),
-        MP_Slider("Rotanteil", 0, 100, 0.5f),
-        MP_Slider("Grünanteil", 0, 100, 0.5f),
-        MP_Slider("Blauanteil", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsImageSmooth[] = {
-        MP_Slider("Radius", 1, 500, 0.5f),
-        MP_Slider("Schärfe", 0, 100, 0.25f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsVeilingGlare[] = {
-        MP_Slider("Radius", 1, 500, 0.75f),
-        MP_Slider("Stärke", 0, 100, 0.50f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelChannelSmooth).deviceDisabled(32).haloOf(MP_HaloScaledControl(500.0f))
-            .areas(kChannelSmoothRowAreas).controls(kControlsChannelSmooth),
+            .areas(kChannelSmoothRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelImageSmooth).deviceDisabled(31).neutralWhen(kNeutralImageSmooth)
-            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kImageSmoothRowAreas)
-            .controls(kControlsImageSmooth),
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kImageSmoothRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelVeilingGlare).deviceDisabled(30).haloOf(MP_HaloScaledControl(500.0f))
-            .spline(2).areas(kVeilingGlareRowAreas).controls(kControlsVeilingGlare),
+            .spline(2).areas(kVeilingGlareRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseVariance).deviceDisabled(37).haloOf(MP_HaloScaledControl(50.0f))
-            .spline(2).areas(kVarianceRowAreas).controls(kControlsDeNoiseVariance),
+            .spline(2).areas(kVarianceRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

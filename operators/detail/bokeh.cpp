@@ -351,31 +351,11 @@ int MP_calcPixelBokehLight(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_BokehRows()
 {
-    static constexpr MP_KernelControl kControlsBokehBlur[] = {
-        MP_Slider("Typ", 68, 99, 0.00f),
-        MP_Slider("Unschärfe", 0, 100, 0.50f),
-        MP_Slider("Winkel", -180, 180, 0.50f),
-        MP_Slider("Leuchten", 0, 200, 0.25f),
-        MP_Slider("Sättigung", -100, 100, 0.5f),
-        MP_Slider("Präzision", 0, 100, 0.50f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsBokehLight[] = {
-        MP_Slider("Typ", 660, 677, 0.00f),
-        MP_Slider("Unschärfe", 0, 100, 0.50f),
-        MP_Slider("Winkel", -180, 180, 0.50f),
-        MP_Slider("Leuchten", 0, 200, 0.625f),
-        MP_Slider("Sättigung", -100, 100, 0.5f),
-        MP_Slider("Präzision", 0, 100, 0.50f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelBokehBlur).haloOf(MP_HaloConstant(256)).areas(kBokehRowAreas)
-            .with(MP_KernelScaledCopy).controls(kControlsBokehBlur),
+            .with(MP_KernelScaledCopy),
         MP_KERNEL_DECLARATION(MP_calcPixelBokehLight).haloOf(MP_HaloConstant(256)).areas(kBokehRowAreas)
-            .with(MP_KernelScaledCopy).controls(kControlsBokehLight),
+            .with(MP_KernelScaledCopy),
     };
     return MP_DeclarationsOf(declarations);
 }

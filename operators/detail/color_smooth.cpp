@@ -291,26 +291,11 @@ int MP_calcPixelSkySmooth(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_ColorSmoothRows()
 {
-    static constexpr MP_KernelControl kControlsColorSmooth[] = {
-        MP_Slider("Radius", 1, 500, 0.5f),
-        MP_Slider("Schärfe", 0, 100, 0.5f),
-        MP_Colour("Farbton", 1.0f, 1.0f, 1.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsSkySmooth[] = {
-        MP_Slider("Radius", 1, 500, 0.25f),
-        MP_Slider("Schärfe", 0, 100, 0.5f),
-        MP_Colour("Himmelfarbe", 0.39f, 0.50f, 0.74f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelColorSmooth).deviceDisabled(24).haloOf(MP_HaloScaledControl(500.0f))
-            .areas(kColorSmoothRowAreas).controls(kControlsColorSmooth),
+            .areas(kColorSmoothRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelSkySmooth).deviceDisabled(23).haloOf(MP_HaloScaledControl(500.0f))
-            .areas(kColorSmoothRowAreas)
-            .controls(kControlsSkySmooth),
+            .areas(kColorSmoothRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -266,15 +266,9 @@ MP_KernelRows MP_DeNoiseAverageRows()
     static constexpr MP_NeutralCondition kNeutralDeNoiseAverage[] = {
         MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsDeNoiseAverage[] = {
-        MP_Slider("Schärfe", 0, 100, 0.1f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseAverage).neutralWhen(kNeutralDeNoiseAverage)
-            .haloOf(MP_HaloConstant(2)).spline(1).areas(kAverageRowAreas).controls(kControlsDeNoiseAverage),
+            .haloOf(MP_HaloConstant(2)).spline(1).areas(kAverageRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelSubDeNoiseAverage).haloOf(MP_HaloConstant(2)),
     };
     return MP_DeclarationsOf(declarations);

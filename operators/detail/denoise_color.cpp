@@ -466,24 +466,11 @@ int MP_calcPixelDeNoiseRecover(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_DeNoiseColorRows()
 {
-    static constexpr MP_KernelControl kControlsDeNoiseColor[] = {
-        MP_Slider("Radius", 1, 15, 1.0f),
-        MP_Slider("Intensität", 0, 100, 1.0f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDeNoiseRecover[] = {
-        MP_Slider("Radius", 1, 50, 1.0f),
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseColor).deviceDisabled(26).haloOf(MP_HaloScaledControl(50.0f / 3.0f))
-            .spline(2).areas(kDeNoiseColorRowAreas).controls(kControlsDeNoiseColor),
+            .spline(2).areas(kDeNoiseColorRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseRecover).haloOf(MP_HaloScaledControl(50.0f)).spline(2)
-            .areas(kRecoverRowAreas).with(MP_KernelOriginalBlend).controls(kControlsDeNoiseRecover),
+            .areas(kRecoverRowAreas).with(MP_KernelOriginalBlend),
     };
     return MP_DeclarationsOf(declarations);
 }

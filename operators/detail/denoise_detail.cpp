@@ -554,36 +554,13 @@ int MP_calcPixelDeNoiseFlatten(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_DetailDenoiseRows()
 {
-    static constexpr MP_KernelControl kControlsColorClouds[] = {
-        MP_Slider("Radius", 1, 500, 0.5f),
-        MP_Slider("Stärke", 0, 1000, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDeNoiseBanding[] = {
-        MP_Slider("Radius", 1, 500, 1.0f),
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDeNoiseFlatten[] = {
-        MP_Slider("Radius", 1, 50, 1.0f),
-        MP_Slider("Intensität", 0, 100, 0.75f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelColorClouds).twin().runs(MP_CpuRule::Device)
-            .haloOf(MP_HaloScaledControl(500.0f)).spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas)
-            .controls(kControlsColorClouds),
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseBanding).twin().runs(MP_CpuRule::Device)
-            .haloOf(MP_HaloScaledControl(500.0f)).spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas)
-            .controls(kControlsDeNoiseBanding),
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseFlatten).deviceDisabled(25).haloOf(MP_HaloScaledControl(50.0f))
-            .spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas).controls(kControlsDeNoiseFlatten),
+            .spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -390,16 +390,8 @@ int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_DeNoiseGapfillRows()
 {
-    static constexpr MP_KernelControl kControlsDeNoiseGapfill[] = {
-        MP_Slider("Grenzwert", 0, 100, 0.25f),
-        MP_Slider("Iterationen", 1, 10, 0.3f),
-        MP_Slider("Glätten", 0, 100, 0.0f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseGapfill).haloOf(MP_HaloConstant(1)).spline(3).areas(kGapfillRowAreas)
-            .controls(kControlsDeNoiseGapfill),
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseGapfill).haloOf(MP_HaloConstant(1)).spline(3).areas(kGapfillRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -720,67 +720,24 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_DeNoiseLumHDRows()
 {
-    static constexpr MP_KernelControl kControlsDeNoiseLumHD[] = {
-        MP_Slider("Schärfe", 0, 100, 0.3f),
-        MP_Slider("Qualität", 1, 10, 0.223f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDeNoiseLumIterHD[] = {
-        MP_Slider("Schärfe", 0, 1000, 0.3f),
-        MP_Slider("Qualität", 1, 10, 0.223f),
-        MP_Slider("Iterationen", 1, 200, 0.05f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDeNoiseLumUHD[] = {
-        MP_Slider("Schärfe", 0, 100, 0.3f),
-        MP_Slider("Qualität", 11, 20, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDeNoiseHD[] = {
-        MP_Slider("Schärfe", 0, 100, 0.3f),
-        MP_Slider("Qualität", 1, 10, 0.223f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsMaskDeNoiseLumHD[] = {
-        MP_Slider("Schärfe", 0, 100, 0.3f),
-        MP_Slider("Qualität", 1, 10, 0.223f),
-        MP_Slider("Details", 0, 100, 0.5f),
-        MP_Slider("Maske glätten", 0, 50, 0.1f),
-        MP_Slider("Luminanz addieren", -100, 100, 0.5f),
-        MP_Slider("Maske invertieren", 0, 1, 1.0f),
-        MP_Slider("Maske anzeigen", 0, 100, 0.0f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     // The packed kernels keep their quality level where the packing reads it.
     static_assert(int(kLumHDRowQuality) == MP_HDPackLevelRow && int(kLumIterHDRowQuality) == MP_HDPackLevelRow &&
                       int(kDeNoiseHDRowQuality) == MP_HDPackLevelRow,
                   "quality level rows");
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseLumHD).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(6)
-            .haloOf(MP_HaloConstant(80)).spline(kLumHDRowMask).areas(kLumHDRowAreas).packs(MP_HDPack::ByLevel)
-            .controls(kControlsDeNoiseLumHD),
+            .haloOf(MP_HaloConstant(80)).spline(kLumHDRowMask).areas(kLumHDRowAreas).packs(MP_HDPack::ByLevel),
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseLumIterHD).deviceDisabled(39).haloOf(MP_HaloConstant(80))
             .spline(kLumIterHDRowMask)
-            .areas(kLumIterHDRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsDeNoiseLumIterHD),
+            .areas(kLumIterHDRowAreas).packs(MP_HDPack::ByLevel),
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseLumUHD).deviceDisabled(38).haloOf(MP_HaloConstant(80))
             .spline(kLumUHDRowMask)
-            .areas(kLumUHDRowAreas).packs(MP_HDPack::Two).controls(kControlsDeNoiseLumUHD),
+            .areas(kLumUHDRowAreas).packs(MP_HDPack::Two),
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseHD).deviceDisabled(40).haloOf(MP_HaloConstant(80))
             .spline(kDeNoiseHDRowMask)
-            .areas(kDeNoiseHDRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsDeNoiseHD),
+            .areas(kDeNoiseHDRowAreas).packs(MP_HDPack::ByLevel),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskDeNoiseLumHD).haloOf(MP_HaloConstant(80)).spline(kMaskLumHDRowMask)
-            .areas(kMaskLumHDRowAreas)
-            .controls(kControlsMaskDeNoiseLumHD),
+            .areas(kMaskLumHDRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -127,17 +127,9 @@ int MP_calcPixelDeNoiseIterative(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_DeNoiseIterativeRows()
 {
-    static constexpr MP_KernelControl kControlsDeNoiseIterative[] = {
-        MP_Slider("Radius", 1, 50, 0.20f),
-        MP_Slider("Iterationen", 1, 10, 0.334f),
-        MP_Slider("Schärfe", 0, 100, 0.25f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseIterative).haloOf(MP_HaloScaledControl(50.0f)).spline(3)
-            .areas(kIterativeRowAreas).controls(kControlsDeNoiseIterative),
+            .areas(kIterativeRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -200,16 +200,9 @@ int MP_calcPixelDeNoiseMedian(int width, int height, uint16_t *src, uint16_t *ds
 MP_KernelRows MP_DeNoiseMedianRows()
 {
     static constexpr MP_NeutralCondition kNeutralDeNoiseMedian[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
-    static constexpr MP_KernelControl kControlsDeNoiseMedian[] = {
-        MP_Slider("Schärfe", 0, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseMedian).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(3)
-            .neutralWhen(kNeutralDeNoiseMedian).haloOf(MP_HaloConstant(1)).spline(1).areas(kMedianRowAreas)
-            .controls(kControlsDeNoiseMedian),
+            .neutralWhen(kNeutralDeNoiseMedian).haloOf(MP_HaloConstant(1)).spline(1).areas(kMedianRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -337,15 +337,9 @@ int MP_calcPixelDeNoiseMinMax(int width, int height, uint16_t *src, uint16_t *ds
 MP_KernelRows MP_DeNoiseMinMaxRows()
 {
     static constexpr MP_NeutralCondition kNeutralDeNoiseMinMax[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
-    static constexpr MP_KernelControl kControlsDeNoiseMinMax[] = {
-        MP_Slider("Schärfe", 0, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseMinMax).neutralWhen(kNeutralDeNoiseMinMax).haloOf(MP_HaloConstant(1))
-            .spline(1).areas(kMinMaxRowAreas).controls(kControlsDeNoiseMinMax),
+            .spline(1).areas(kMinMaxRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -291,35 +291,13 @@ int MP_calcPixelArtworkEnhance(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_EdgeEnhanceRows()
 {
-    static constexpr MP_KernelControl kControlsEnhance[] = {
-        MP_Slider("Radius", 1, 500, 0.7f),
-        MP_Slider("Makrodetail", 0, 100, 0.6f),
-        MP_Slider("Mikrodetail", 0, 100, 0.1f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsColorEnhance[] = {
-        MP_Slider("Radius", 1, 500, 0.7f),
-        MP_Slider("Makrodetail", 0, 100, 0.5f),
-        MP_Slider("Mikrodetail", 0, 100, 0.2f),
-        MP_Colour("Farbton", 1.0f, 1.0f, 1.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsArtworkEnhance[] = {
-        MP_Slider("Radius", 1, 500, 0.5f),
-        MP_Slider("Detail", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelEnhance).deviceDisabled(44).haloOf(MP_HaloScaledControl(500.0f)).spline(3)
-            .areas(kEnhanceRowAreas).controls(kControlsEnhance),
+            .areas(kEnhanceRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelColorEnhance).deviceDisabled(43).haloOf(MP_HaloScaledControl(500.0f))
-            .areas(kColorEnhanceRowAreas).controls(kControlsColorEnhance),
+            .areas(kColorEnhanceRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelArtworkEnhance).deviceDisabled(42).haloOf(MP_HaloScaledControl(500.0f))
-            .areas(kArtworkEnhanceRowAreas).controls(kControlsArtworkEnhance),
+            .areas(kArtworkEnhanceRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -412,23 +412,11 @@ int MP_calcPixelDitherFS(int width, int height, uint16_t *, uint16_t *dst, int, 
 
 MP_KernelRows MP_ErrorDiffusionRows()
 {
-    static constexpr MP_KernelControl kControlsRemoveArtifacts[] = {
-        MP_Slider("Korrektur", 1, 100, 0.3f),
-        MP_Slider("Streuung", 1, 9, 0.3f),
-        MP_Slider("Dither", 1, 100, 0.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDitherFS[] = {
-        MP_Slider("Intensität", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelRemoveArtifacts).haloOf(MP_HaloConstant(0)).areas(kArtifactRowAreas)
-            .with(MP_KernelReadsTarget).controls(kControlsRemoveArtifacts),
+            .with(MP_KernelReadsTarget),
         MP_KERNEL_DECLARATION(MP_calcPixelDitherFS).haloOf(MP_HaloConstant(0)).areas(kDitherRowAreas)
-            .with(MP_KernelReadsTarget).controls(kControlsDitherFS),
+            .with(MP_KernelReadsTarget),
     };
     return MP_DeclarationsOf(declarations);
 }

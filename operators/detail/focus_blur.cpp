@@ -340,27 +340,12 @@ int MP_calcPixelTiltShift(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_FocusBlurRows()
 {
-    static constexpr MP_KernelControl kControlsFocus[] = {
-        MP_Slider("Weichzeichnung", 1, 500, 0.75f),
-        MP_Slider("Radius", 0, 100, 0.50f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsTiltShift[] = {
-        MP_Slider("Radius", 1, 500, 0.35f),
-        MP_Slider("Breite", 1, 100, 0.5f),
-        MP_Slider("Farbe", -100, 300, 0.5f),
-        MP_Line("Schärfegrenze", 0.1f, 0.4f, 0.9f, 0.6f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelFocus).deviceDisabled(18).haloOf(MP_HaloScaledControl(500.0f))
             .areas(kFocusBlurRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsFocus),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelTiltShift).deviceDisabled(17).haloOf(MP_HaloScaledControl(500.0f))
-            .areas(kTiltShiftRowAreas).with(MP_KernelWholeImage).controls(kControlsTiltShift),
+            .areas(kTiltShiftRowAreas).with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -184,23 +184,11 @@ int MP_calcPixelGaussAura_WithBuffers(int passes, int width, int height, uint16_
 
 MP_KernelRows MP_GaussSmoothRows()
 {
-    static constexpr MP_KernelControl kControlsGaussSmooth[] = {
-        MP_Slider("Radius", 0, 100, 0.1f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsGaussAura[] = {
-        MP_Slider("Radius", 0, 100, 0.2f),
-        MP_Slider("Intensität", 0, 200, 0.5f),
-        MP_Slider("Abdunkeln", 0, 100, 0.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelGaussSmooth).haloOf(MP_HaloConstant(0)).areas(kGaussSmoothRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsGaussSmooth),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION_LEAD(MP_calcPixelGaussAura, 4).haloOf(MP_HaloConstant(0)).areas(kGaussAuraRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsGaussAura),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

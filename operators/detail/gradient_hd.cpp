@@ -209,29 +209,11 @@ int MP_calcPixelGradientSoften(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_GradientHDRows()
 {
-    static constexpr MP_KernelControl kControlsGradientHDSharpen[] = {
-        MP_Slider("Radius", 1, 50, 0.125f),
-        MP_Slider("Konturen", 0, 1000, 0.50f),
-        MP_Slider("Stärke", 0, 1000, 0.75f),
-        MP_Slider("Qualität", 1, 10, 0.223f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsGradientSoften[] = {
-        MP_Slider("Radius", 1, 50, 0.125f),
-        MP_Slider("Konturen", 0, 1000, 0.50f),
-        MP_Slider("Stärke", 0, 1000, 0.75f),
-        MP_Slider("Qualität", 1, 10, 0.223f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelGradientHDSharpen).haloOf(MP_HaloScaledControl(50.0f)).spline(4)
-            .areas(kGradientRowAreas).controls(kControlsGradientHDSharpen),
+            .areas(kGradientRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelGradientSoften).haloOf(MP_HaloScaledControl(50.0f)).spline(4)
-            .areas(kGradientRowAreas).controls(kControlsGradientSoften),
+            .areas(kGradientRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -615,19 +615,9 @@ int MP_calcPixelGradientSharpen(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_GradientSharpenRows()
 {
-    static constexpr MP_KernelControl kControlsGradientSharpen[] = {
-        MP_Slider("Radius", 1, 100, 0.50f),
-        MP_Slider("Stärke", 0, 200, 0.5f),
-        MP_Slider("Glättung", 0, 100, 0.5f),
-        MP_Slider("Artefakte", 0, 100, 0.75f),
-        MP_Slider("Rauschreduktion", 0, 100, 0.75f),
-        MP_Slider("Farbkorrektur", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelGradientSharpen).haloOf(MP_HaloConstant(25)).areas(kGradSharpRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsGradientSharpen),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

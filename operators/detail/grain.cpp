@@ -448,38 +448,11 @@ int MP_calcPixelAnalogGrain(int width, int height, uint16_t *src, uint16_t *dst,
 MP_KernelRows MP_GrainRows()
 {
     static constexpr MP_NeutralCondition kNeutralAddGrain[] = {MP_AtMost(0, 0.001f), MP_AtMost(3, 0.001f)};
-    static constexpr MP_KernelControl kControlsAddGrain[] = {
-        MP_Slider("Körnung", 0, 100, 0.50f),
-        MP_Slider("Glättung", 0, 100, 0.10f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsFractalGrain[] = {
-        MP_Slider("ISO", 0, 6400, 0.125f),
-        MP_Slider("Zufall", 0, 1000, 0.50f),
-        MP_Slider("Iterationen", 0, 50, 0.5125f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsAnalogGrain[] = {
-        MP_Slider("Typ", 900, 917, 0.00f),
-        MP_Slider("ISO", 0, 6400, 0.125f),
-        MP_Slider("Größe", 1, 100, 0.251f),
-        MP_Slider("Zufall", 0, 1000, 0.50f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Colour("Farbton", 1.0f, 1.0f, 1.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelAddGrain).neutralWhen(kNeutralAddGrain).haloOf(MP_HaloConstant(0))
-            .areas(kAddGrainRowAreas).controls(kControlsAddGrain),
-        MP_KERNEL_DECLARATION(MP_calcPixelFractalGrain).haloOf(MP_HaloConstant(0)).areas(kFractalGrainRowAreas)
-            .controls(kControlsFractalGrain),
-        MP_KERNEL_DECLARATION(MP_calcPixelAnalogGrain).haloOf(MP_HaloConstant(0)).areas(kAnalogGrainRowAreas)
-            .controls(kControlsAnalogGrain),
+            .areas(kAddGrainRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelFractalGrain).haloOf(MP_HaloConstant(0)).areas(kFractalGrainRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelAnalogGrain).haloOf(MP_HaloConstant(0)).areas(kAnalogGrainRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -975,52 +975,18 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_HDSharpenRows()
 {
-    static constexpr MP_KernelControl kControlsHDSharpen[] = {
-        MP_Slider("Stärke", 0, 100, 0.5f),
-        MP_Slider("Qualität", 1, 10, 0.223f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsHDLumSharpen[] = {
-        MP_Slider("Stärke", 0, 100, 0.5f),
-        MP_Slider("Qualität", 1, 10, 0.223f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsUHDLumSharpen[] = {
-        MP_Slider("Stärke", 0, 1000, 0.5f),
-        MP_Slider("Qualität", 11, 20, 0.50f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsMaskHDLumSharpen[] = {
-        MP_Slider("Stärke", 0, 100, 0.5f),
-        MP_Slider("Qualität", 1, 10, 0.223f),
-        MP_Slider("Details", 0, 100, 0.50f),
-        MP_Slider("Maske glätten", 0, 50, 0.10f),
-        MP_Slider("Luminanz addieren", -100, 100, 0.50f),
-        MP_Slider("Maske invertieren", 0, 1, 0.00f),
-        MP_Slider("Maske anzeigen", 0, 100, 0.00f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     // The packed kernels keep their quality level where the packing reads it.
     static_assert(int(kHDSharpenRowQuality) == MP_HDPackLevelRow, "quality level row");
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelHDSharpen).deviceDisabled(20).haloOf(MP_HaloConstant(80)).spline(kHDSharpenRowMask)
-            .areas(kHDSharpenRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsHDSharpen),
+            .areas(kHDSharpenRowAreas).packs(MP_HDPack::ByLevel),
         MP_KERNEL_DECLARATION(MP_calcPixelHDLumSharpen).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(7)
-            .haloOf(MP_HaloConstant(80)).spline(kHDSharpenRowMask).areas(kHDSharpenRowAreas).packs(MP_HDPack::ByLevel)
-            .controls(kControlsHDLumSharpen),
+            .haloOf(MP_HaloConstant(80)).spline(kHDSharpenRowMask).areas(kHDSharpenRowAreas).packs(MP_HDPack::ByLevel),
         MP_KERNEL_DECLARATION(MP_calcPixelUHDLumSharpen).deviceDisabled(19).haloOf(MP_HaloConstant(80))
             .spline(kHDSharpenRowMask)
-            .areas(kHDSharpenRowAreas).packs(MP_HDPack::Two).controls(kControlsUHDLumSharpen),
+            .areas(kHDSharpenRowAreas).packs(MP_HDPack::Two),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskHDLumSharpen).haloOf(MP_HaloConstant(80)).spline(kMaskHDRowMask)
-            .areas(kMaskHDRowAreas).controls(kControlsMaskHDLumSharpen),
+            .areas(kMaskHDRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -179,17 +179,9 @@ int MP_calcPixelImageBloom(int width, int height, uint16_t *src, uint16_t *dst, 
 MP_KernelRows MP_ImageBloomRows()
 {
     static constexpr MP_NeutralCondition kNeutralImageBloom[] = {MP_AtMost(1, 0.001f), MP_AtMost(4, 0.001f)};
-    static constexpr MP_KernelControl kControlsImageBloom[] = {
-        MP_Slider("Radius", 0, 500, 0.5f),
-        MP_Slider("Stärke", 0, 100, 0.5f),
-        MP_Slider("Temperatur", 1000, 14500, 0.387097f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelImageBloom).deviceDisabled(22).neutralWhen(kNeutralImageBloom)
-            .haloOf(MP_HaloScaledControl(500.0f)).spline(3).areas(kBloomRowAreas).controls(kControlsImageBloom),
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(3).areas(kBloomRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

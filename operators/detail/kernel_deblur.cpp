@@ -895,33 +895,11 @@ int MP_calcPixelKernelRGBSharpen(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_KernelDeblurRows()
 {
-    static constexpr MP_KernelControl kControlsKernelSharpen[] = {
-        MP_Slider("Verwacklung", 1, 100, 0.50f),
-        MP_Slider("Typ", 0, 1, 0.0f),
-        MP_Slider("Stärke", 0, 200, 0.5f),
-        MP_Slider("Feinheit", 1, 200, 0.499f),
-        MP_Slider("Qualität", 1, 200, 0.4975f),
-        MP_Slider("Artefakte", 0, 100, 0.75f),
-        MP_Slider("Rauschreduktion", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsKernelRGBSharpen[] = {
-        MP_Slider("Verwacklung", 1, 100, 0.50f),
-        MP_Slider("Typ", 0, 1, 0.0f),
-        MP_Slider("Stärke", 0, 200, 0.5f),
-        MP_Slider("Feinheit", 1, 200, 0.499f),
-        MP_Slider("Qualität", 1, 200, 0.4975f),
-        MP_Slider("Artefakte", 0, 100, 0.75f),
-        MP_Slider("Rauschreduktion", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelKernelSharpen).haloOf(MP_HaloConstant(25)).areas(kDeblurRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsKernelSharpen),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelKernelRGBSharpen).haloOf(MP_HaloConstant(25)).areas(kDeblurRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsKernelRGBSharpen),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

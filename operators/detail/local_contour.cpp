@@ -420,27 +420,11 @@ MP_KernelRows MP_LocalContourRows()
     static constexpr MP_NeutralCondition kNeutralColorContrast[] = {
         MP_Near(1, 0.25f, 0.001f), MP_AtMost(3, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsLocalContour[] = {
-        MP_Slider("Radius", 1, 500, 0.2f),
-        MP_Slider("Stärke", -100, 100, 0.75f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsColorContrast[] = {
-        MP_Slider("Radius", 1, 500, 0.5f),
-        MP_Slider("Stärke", -100, 300, 0.50f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelLocalContour).deviceDisabled(28).neutralWhen(kNeutralLocalContour)
-            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kLocalContourRowAreas)
-            .controls(kControlsLocalContour),
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kLocalContourRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelColorContrast).deviceDisabled(27).neutralWhen(kNeutralColorContrast)
-            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kColorContrastRowAreas)
-            .controls(kControlsColorContrast),
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kColorContrastRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -1006,34 +1006,10 @@ int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int
 
 MP_KernelRows MP_MorphologyRows()
 {
-    static constexpr MP_KernelControl kControlsErode[] = {
-        MP_Slider("Qualität", 1, 10, 0.112f),
-        MP_Slider("Schärfe", 0, 100, 0.75f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDilate[] = {
-        MP_Slider("Qualität", 1, 10, 0.112f),
-        MP_Slider("Schärfe", 0, 100, 0.75f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDoppler[] = {
-        MP_Slider("Qualität", 1, 10, 0.223f),
-        MP_Slider("Schärfe", 0, 100, 0.3f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelErode).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
-            .controls(kControlsErode),
-        MP_KERNEL_DECLARATION(MP_calcPixelDilate).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
-            .controls(kControlsDilate),
-        MP_KERNEL_DECLARATION(MP_calcPixelDoppler).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
-            .controls(kControlsDoppler),
+        MP_KERNEL_DECLARATION(MP_calcPixelErode).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelDilate).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelDoppler).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

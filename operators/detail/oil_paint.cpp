@@ -135,14 +135,9 @@ int MP_calcPixelOilpaint(int width, int height, uint16_t *src, uint16_t *dst, in
 
 MP_KernelRows MP_OilpaintRows()
 {
-    static constexpr MP_KernelControl kControlsOilpaint[] = {
-        MP_Slider("Radius", 0, 500, 0.25f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelOilpaint).deviceDisabled(41).haloOf(MP_HaloScaledControl(500.0f))
-            .areas(kOilpaintRowAreas).controls(kControlsOilpaint),
+            .areas(kOilpaintRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -1133,34 +1133,13 @@ MP_KernelRows MP_PathBlurRows()
     static constexpr MP_NeutralCondition kNeutralRadialBlur[] = {
         MP_AtMost(0, 0.001f), MP_InRange(1, 1, 0.499f, 0.501f), MP_AtMost(2, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsDirBlur[] = {
-        MP_Slider("Leuchten", 0, 100, 0.8f),
-        MP_Line("Richtung", 0.4f, 0.55f, 0.6f, 0.45f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDirSharpen[] = {
-        MP_Slider("Stärke", 0, 100, 0.5f),
-        MP_Line("Richtung", 0.4f, 0.55f, 0.6f, 0.45f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsRadialBlur[] = {
-        MP_Slider("Länge", 0, 200, 0.3f),
-        MP_Slider("Winkel", -30, 30, 0.55f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelDirBlur).deviceDisabled(11).haloOf(MP_HaloScaled(500.0f)).spline(2)
-            .areas(kDirRowAreas).with(MP_KernelWholeImage).controls(kControlsDirBlur),
+            .areas(kDirRowAreas).with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelDirSharpen).deviceDisabled(10).haloOf(MP_HaloScaled(500.0f)).spline(2)
-            .areas(kDirRowAreas).with(MP_KernelWholeImage).controls(kControlsDirSharpen),
+            .areas(kDirRowAreas).with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelRadialBlur).deviceDisabled(9).neutralWhen(kNeutralRadialBlur)
-            .haloOf(MP_HaloScaledControl(200.0f)).areas(kRadialRowAreas).with(MP_KernelWholeImage)
-            .controls(kControlsRadialBlur),
+            .haloOf(MP_HaloScaledControl(200.0f)).areas(kRadialRowAreas).with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -565,15 +565,9 @@ int MP_calcPixelSubSharpen(int width, int height, uint16_t *src, uint16_t *dst, 
 MP_KernelRows MP_SharpenRows()
 {
     static constexpr MP_NeutralCondition kNeutralSharpen[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
-    static constexpr MP_KernelControl kControlsSharpen[] = {
-        MP_Slider("Stärke", 0, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelSharpen).storedCpuFlag(4).deviceDisabled(21).neutralWhen(kNeutralSharpen)
-            .haloOf(MP_HaloConstant(1)).spline(1).areas(kSharpenRowAreas).controls(kControlsSharpen),
+            .haloOf(MP_HaloConstant(1)).spline(1).areas(kSharpenRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelSubSharpen).haloOf(MP_HaloConstant(1)),
     };
     return MP_DeclarationsOf(declarations);

@@ -118,35 +118,13 @@ int MP_calcPixelOffset(int width, int height, uint16_t *src, uint16_t *dst, int,
 
 MP_KernelRows MP_KeystoneMappingRows()
 {
-    static constexpr MP_KernelControl kControlsTrapez[] = {
-        MP_Slider("Trapez", -1000, 1000, 0.5f),
-        MP_Slider("Trapez", -1000, 1000, 0.5f),
-        MP_Slider("Strecken", -1000, 1000, 0.5f),
-        MP_Slider("Strecken", -1000, 1000, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsPerspective[] = {
-        MP_Slider("Vertikal", -100, 100, 0.5f),
-        MP_Slider("Horizontal", -100, 100, 0.5f),
-        MP_Slider("Zoom", 100, 200, 0.0f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsOffset[] = {
-        MP_Slider("Horizontal", -500, 500, 0.5f),
-        MP_Slider("Vertikal", -500, 500, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelTrapez).haloOf(MP_HaloConstant(0)).areas(kTrapezRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsTrapez),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelPerspective).haloOf(MP_HaloConstant(0)).areas(kPerspectiveRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsPerspective),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelOffset).haloOf(MP_HaloConstant(0)).areas(kOffsetRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsOffset),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -157,27 +157,11 @@ int MP_calcPixelChromaticMove(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_LensMappingRows()
 {
-    static constexpr MP_KernelControl kControlsLensCorrection[] = {
-        MP_Slider("Stärke", -1000, 1000, 0.5f),
-        MP_Position("Position", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsChromaticMove[] = {
-        MP_Slider("Beugung", 0, 100, 0.3f),
-        MP_Slider("Rot", 0, 100, 1.0f),
-        MP_Slider("Grün", 0, 100, 0.0f),
-        MP_Slider("Blau", 0, 100, 0.0f),
-        MP_Position("Position", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelLensCorrection).haloOf(MP_HaloConstant(0)).areas(kLensRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsLensCorrection),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelChromaticMove).haloOf(MP_HaloConstant(0)).areas(kChromMoveRowAreas)
-            .with(MP_KernelWholeImage)
-            .controls(kControlsChromaticMove),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -375,34 +375,13 @@ int MP_calcPixelKaleidoskop(int width, int height, uint16_t *src, uint16_t *dst,
 
 MP_KernelRows MP_MirrorRows()
 {
-    static constexpr MP_KernelControl kControlsHorMirror[] = {
-        MP_Slider("Richtung", -100, 100, 0.0f),
-        MP_Position("Position", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsVerMirror[] = {
-        MP_Slider("Richtung", -100, 100, 1.0f),
-        MP_Position("Position", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsKaleidoskop[] = {
-        MP_Slider("Ecken", 3, 16, 0.25f),
-        MP_Slider("Twist", -180, 180, 0.5f),
-        MP_Slider("Zoom", 100, 200, 0.0f),
-        MP_Slider("Kontrast", 0, 100, 0.50f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelHorMirror).haloOf(MP_HaloConstant(0)).areas(kMirrorRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsHorMirror),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelVerMirror).haloOf(MP_HaloConstant(0)).areas(kMirrorRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsVerMirror),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelKaleidoskop).haloOf(MP_HaloConstant(0)).areas(kKaleidoRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsKaleidoskop),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -150,36 +150,13 @@ int MP_calcPixelMagnet(int width, int height, uint16_t *src, uint16_t *dst, int,
 
 MP_KernelRows MP_RadialDistortRows()
 {
-    static constexpr MP_KernelControl kControlsAirbag[] = {
-        MP_Slider("Verzerrung", 0, 100, 0.25f),
-        MP_Slider("Zoom", 100, 200, 0.0f),
-        MP_Position("Position", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsTwirl[] = {
-        MP_Slider("Größe", 0, 100, 0.5f),
-        MP_Slider("Twist", -100, 100, 0.55f),
-        MP_Slider("Zoom", 100, 200, 0.0f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsMagnet[] = {
-        MP_Slider("Stärke", -100, 100, 0.25f),
-        MP_Slider("Größe", 0, 100, 0.5f),
-        MP_Slider("Zoom", 100, 200, 0.0f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelAirbag).haloOf(MP_HaloConstant(0)).areas(kAirbagRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsAirbag),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelTwirl).haloOf(MP_HaloConstant(0)).areas(kTwirlRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsTwirl),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelMagnet).haloOf(MP_HaloConstant(0)).areas(kMagnetRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsMagnet),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

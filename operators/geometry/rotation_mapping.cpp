@@ -142,46 +142,15 @@ int MP_calcPixelChromaticZoom(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_RotationMappingRows()
 {
-    static constexpr MP_KernelControl kControlsRotate[] = {
-        MP_Slider("Winkel", -180, 180, 0.5f),
-        MP_Slider("Twist", -180, 180, 0.5f),
-        MP_Slider("Zoom", 100, 200, 0.0f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsHorizon[] = {
-        MP_Slider("Bogenminuten", -600, 600, 0.5f),
-        MP_Slider("Zoom", 100, 200, 0.0f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsAddFrame[] = {
-        MP_Slider("Zoom", 50, 100, 0.90f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsChromaticZoom[] = {
-        MP_Slider("Beugung Grün", -1000, 1000, 0.5f),
-        MP_Slider("Beugung Blau", -1000, 1000, 0.5f),
-        MP_Slider("Beugung Rot", -1000, 1000, 0.5f),
-        MP_Slider("Zoom", 1000, 2000, 0.0f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelRotate).deviceDisabled(12).haloOf(MP_HaloConstant(0)).areas(kRotateRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsRotate),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelHorizon).haloOf(MP_HaloConstant(0)).areas(kHorizonRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsHorizon),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelAddFrame).haloOf(MP_HaloConstant(0)).areas(kAddFrameRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsAddFrame),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelChromaticZoom).haloOf(MP_HaloConstant(0)).areas(kChromZoomRowAreas)
-            .with(MP_KernelWholeImage)
-            .controls(kControlsChromaticZoom),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -549,29 +549,11 @@ int MP_calcPixelWarp(int width, int height, uint16_t *src, uint16_t *dst, int, i
 
 MP_KernelRows MP_WaveWarpRows()
 {
-    static constexpr MP_KernelControl kControlsWaveDistort[] = {
-        MP_Slider("horizontal Frequenz", 1, 100, 0.3f),
-        MP_Slider("vertikal Frequenz", 1, 100, 0.3f),
-        MP_Slider("horizontal Amplitude", 1, 30, 0.3f),
-        MP_Slider("vertikal Amplitude", 1, 30, 0.3f),
-        MP_Slider("Zoom", 100, 200, 0.0f),
-        MP_Curve("Wellenreflektion", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsWarp[] = {
-        MP_Slider("Länge", 1, 100, 0.5f),
-        MP_Slider("Leuchten", 0, 100, 0.8f),
-        MP_Position("Zentrum", 0.5f, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelWaveDistort).haloOf(MP_HaloConstant(0)).spline(5).areas(kWaveRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsWaveDistort),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelWarp).twin().runs(MP_CpuRule::Device).haloOf(MP_HaloScaledControl(500.0f))
-            .spline(3).areas(kWarpRowAreas).with(MP_KernelWholeImage).controls(kControlsWarp),
+            .spline(3).areas(kWarpRowAreas).with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -171,22 +171,9 @@ int MP_calcPixelAutoRGBTransform(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_AutoLevelRows()
 {
-    static constexpr MP_KernelControl kControlsWeighedBW[] = {
-        MP_Slider("Spreizung", 0, 100, 0.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsAutoRGBTransform[] = {
-        MP_Slider("Helligkeit", 0, 1000, 0.15f),
-        MP_Slider("Iterationen", 5, 11, 0.50f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelWeighedBW).haloOf(MP_HaloConstant(0)).areas(kWeighedBWRowAreas)
-            .controls(kControlsWeighedBW),
-        MP_KERNEL_DECLARATION(MP_calcPixelAutoRGBTransform).haloOf(MP_HaloConstant(0)).areas(kAutoRGBRowAreas)
-            .controls(kControlsAutoRGBTransform),
+        MP_KERNEL_DECLARATION(MP_calcPixelWeighedBW).haloOf(MP_HaloConstant(0)).areas(kWeighedBWRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelAutoRGBTransform).haloOf(MP_HaloConstant(0)).areas(kAutoRGBRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

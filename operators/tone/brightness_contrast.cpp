@@ -349,35 +349,11 @@ MP_KernelRows MP_BrightnessContrastRows()
         MP_InRange(kBasicToolsRowBrightness, kBasicToolsRowGamma, 0.499f, 0.501f),
         MP_AtMost(kBasicToolsRowCombo, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsBasicTools[] = {
-        MP_Slider("Helligkeit", -100, 100, 0.5f),
-        MP_Slider("Kontrast", -100, 100, 0.5f),
-        MP_Slider("Gamma Korrektur", -100, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsHighlightRecover[] = {
-        MP_Slider("Stärke", 0, 100, 0.50f),
-        MP_Slider("Glättung", 0, 100, 0.50f),
-        MP_Slider("Kontrast", 0, 100, 1.00f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsHighlightProtect[] = {
-        MP_Slider("Iteration", 1, 10, 0.495f),
-        MP_Slider("Stärke", 0, 200, 0.5f),
-        MP_Slider("Farbe", 0, 200, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelBasicTools).neutralWhen(kNeutralBasicTools).haloOf(MP_HaloConstant(0))
-            .spline(kBasicToolsRowMask).areas(kBasicToolsRowAreas).controls(kControlsBasicTools),
-        MP_KERNEL_DECLARATION(MP_calcPixelHighlightRecover).haloOf(MP_HaloConstant(0)).areas(kHighlightRecoverRowAreas)
-            .controls(kControlsHighlightRecover),
-        MP_KERNEL_DECLARATION(MP_calcPixelHighlightProtect).haloOf(MP_HaloConstant(0)).areas(kHighlightProtectRowAreas)
-            .controls(kControlsHighlightProtect),
+            .spline(kBasicToolsRowMask).areas(kBasicToolsRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelHighlightRecover).haloOf(MP_HaloConstant(0)).areas(kHighlightRecoverRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelHighlightProtect).haloOf(MP_HaloConstant(0)).areas(kHighlightProtectRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

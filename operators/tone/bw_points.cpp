@@ -188,34 +188,12 @@ MP_KernelRows MP_BWPointRows()
         MP_AtMost(kManualBWRowBlack, 0.001f), MP_AtLeast(kManualBWRowWhite, 0.999f),
         MP_AtMost(kManualBWRowCombo, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsautomaticbwpoint[] = {
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsmanualbwpoint[] = {
-        MP_Slider("Schwarzpunkt", 0, 50, 0.0f),
-        MP_Slider("Weißpunkt", 50, 100, 1.00f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsManualRGBpoint[] = {
-        MP_Slider("Dunkelrot", 0, 50, 0.0f),
-        MP_Slider("Hellrot", 50, 100, 1.00f),
-        MP_Slider("Dunkelgrün", 0, 50, 0.0f),
-        MP_Slider("Hellgrün", 50, 100, 1.00f),
-        MP_Slider("Dunkelblau", 0, 50, 0.0f),
-        MP_Slider("Hellblau", 50, 100, 1.00f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelbwpoint).twin().haloOf(MP_HaloConstant(0)),
         MP_KERNEL_DECLARATION(MP_calcPixelmanualbwpoint).neutralWhen(kNeutralmanualbwpoint).haloOf(MP_HaloConstant(0))
-            .areas(kManualBWRowAreas).controls(kControlsmanualbwpoint),
-        MP_KERNEL_DECLARATION(MP_calcPixelautomaticbwpoint).haloOf(MP_HaloConstant(0)).areas(kAutoBWRowAreas)
-            .controls(kControlsautomaticbwpoint),
-        MP_KERNEL_DECLARATION(MP_calcPixelManualRGBpoint).haloOf(MP_HaloConstant(0)).areas(kRGBPointRowAreas)
-            .controls(kControlsManualRGBpoint),
+            .areas(kManualBWRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelautomaticbwpoint).haloOf(MP_HaloConstant(0)).areas(kAutoBWRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelManualRGBpoint).haloOf(MP_HaloConstant(0)).areas(kRGBPointRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

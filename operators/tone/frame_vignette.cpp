@@ -331,37 +331,13 @@ int MP_calcPixelCenterLight(int width, int height, uint16_t *src, uint16_t *dst,
 
 MP_KernelRows MP_FrameVignetteRows()
 {
-    static constexpr MP_KernelControl kControlsBorder[] = {
-        MP_Slider("Rundung", 0, 100, 0.4f),
-        MP_Slider("Breite", 0, 100, 0.05f),
-        MP_Colour("Randfarbe", 1.0f, 1.0f, 1.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsVignette[] = {
-        MP_Slider("Intensität", -100, 100, 0.45f),
-        MP_Slider("Schärfe", 0, 100, 0.10f),
-        MP_Slider("Seitenverhältnis", 0, 100, 0.5f),
-        MP_Position("Position", 0.5f, 0.5f),
-        MP_Colour("Farbton", 1.00f, 1.00f, 1.00f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsCenterLight[] = {
-        MP_Slider("Mitte", -100, 100, 0.60f),
-        MP_Slider("Ränder", -100, 100, 0.40f),
-        MP_Slider("Aspekt", 0, 100, 0.5f),
-        MP_Position("Position", 0.5f, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelBorder).haloOf(MP_HaloConstant(0)).areas(kBorderRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsBorder),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelVignette).haloOf(MP_HaloConstant(0)).areas(kVignetteRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsVignette),
+            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION(MP_calcPixelCenterLight).haloOf(MP_HaloConstant(0)).areas(kCenterLightRowAreas)
-            .with(MP_KernelWholeImage).controls(kControlsCenterLight),
+            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

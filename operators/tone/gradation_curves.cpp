@@ -324,57 +324,16 @@ MP_KernelRows MP_GradationCurveRows()
         MP_PairNear(0, 6, 7, 0.001f), MP_PairNear(0, 8, 9, 0.001f), MP_PairNear(0, 10, 11, 0.001f),
         MP_AtMost(1, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsGradationLagrange[] = {
-        MP_Curve("Gradationskurve", MP_CurveGradation),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsLogGradationLagrange[] = {
-        MP_Curve("Gradationskurve", MP_CurveGradation),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsAdjustLuminance[] = {
-        MP_Slider("tiefe Schatten", -100, 100, 0.112f),
-        MP_Slider("Schatten", -100, 100, 0.223f),
-        MP_Slider("helle Schatten", -100, 100, 0.334f),
-        MP_Slider("dunkle Mitteltöne", -100, 100, 0.445f),
-        MP_Slider("helle Mitteltöne", -100, 100, 0.556f),
-        MP_Slider("dunkle Lichter", -100, 100, 0.667f),
-        MP_Slider("Lichter", -100, 100, 0.778f),
-        MP_Slider("helle Lichter", -100, 100, 0.889f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsColorGradation[] = {
-        MP_Curve("Rot", MP_CurveGradation),
-        MP_Curve("Grün", MP_CurveGradation),
-        MP_Curve("Blau", MP_CurveGradation),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsLogColorGradation[] = {
-        MP_Curve("Rot", MP_CurveGradation),
-        MP_Curve("Grün", MP_CurveGradation),
-        MP_Curve("Blau", MP_CurveGradation),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelGradationLagrange).neutralWhen(kNeutralGradationLagrange).spline(kCurveRowCurve)
-            .areas(kCurveRowAreas)
-            .controls(kControlsGradationLagrange),
+            .areas(kCurveRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelLogGradationLagrange).neutralWhen(kNeutralGradationLagrange)
-            .haloOf(MP_HaloConstant(0)).spline(kCurveRowCurve).areas(kCurveRowAreas)
-            .controls(kControlsLogGradationLagrange),
-        MP_KERNEL_DECLARATION(MP_calcPixelAdjustLuminance).haloOf(MP_HaloConstant(0)).areas(kAdjustLuminanceRowAreas)
-            .controls(kControlsAdjustLuminance),
+            .haloOf(MP_HaloConstant(0)).spline(kCurveRowCurve).areas(kCurveRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelAdjustLuminance).haloOf(MP_HaloConstant(0)).areas(kAdjustLuminanceRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelColorGradation).haloOf(MP_HaloConstant(0)).spline(kColorCurveRowRed)
-            .areas(kColorCurveRowAreas)
-            .controls(kControlsColorGradation),
+            .areas(kColorCurveRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelLogColorGradation).haloOf(MP_HaloConstant(0)).spline(kColorCurveRowRed)
-            .areas(kColorCurveRowAreas)
-            .controls(kControlsLogColorGradation),
+            .areas(kColorCurveRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

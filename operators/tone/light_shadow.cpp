@@ -315,25 +315,11 @@ MP_KernelRows MP_LightShadowRows()
         MP_InRange(kColorLightShadowRowHighlights, kColorLightShadowRowShadows, 0.499f, 0.501f),
         MP_AtMost(kColorLightShadowRowCombo, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsLightShadow[] = {
-        MP_Slider("Lichter abschneiden", 50, 100, 1.0f),
-        MP_Slider("Schatten abschneiden", 0, 50, 0.0f),
-        MP_Slider("Lichter anpassen", -100, 100, 0.5f),
-        MP_Slider("Schatten anpassen", -100, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsColorLightShadow[] = {
-        MP_Slider("Lichter färben", 0, 200, 0.5f),
-        MP_Slider("Schatten färben", 0, 200, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelLightShadow).neutralWhen(kNeutralLightShadow).haloOf(MP_HaloConstant(0))
-            .areas(kLightShadowRowAreas).controls(kControlsLightShadow),
+            .areas(kLightShadowRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelColorLightShadow).neutralWhen(kNeutralColorLightShadow)
-            .haloOf(MP_HaloConstant(0)).areas(kColorLightShadowRowAreas).controls(kControlsColorLightShadow),
+            .haloOf(MP_HaloConstant(0)).areas(kColorLightShadowRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

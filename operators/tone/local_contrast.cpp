@@ -394,31 +394,12 @@ MP_KernelRows MP_LocalContrastRows()
     static constexpr MP_NeutralCondition kNeutralLocalContrast[] = {
         MP_Near(1, 0.25f, 0.001f), MP_AtMost(3, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsLocalContrast[] = {
-        MP_Slider("Radius", 1, 500, 0.5f),
-        MP_Slider("Stärke", -100, 300, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsMaskLocalContrast[] = {
-        MP_Slider("Radius", 1, 500, 0.5f),
-        MP_Slider("Stärke", -100, 300, 0.5f),
-        MP_Slider("Details", 0, 100, 0.5f),
-        MP_Slider("Maske glätten", 0, 50, 0.2f),
-        MP_Slider("Luminanz addieren", -100, 100, 0.5f),
-        MP_Slider("Maske invertieren", 0, 1, 0.0f),
-        MP_Slider("Maske anzeigen", 0, 100, 0.0f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelLocalContrast).twin().runs(MP_CpuRule::DeviceUnlessPreSmooth)
             .neutralWhen(kNeutralLocalContrast).haloOf(MP_HaloScaledControl(500.0f)).spline(2)
-            .areas(kLocalContrastRowAreas).controls(kControlsLocalContrast),
+            .areas(kLocalContrastRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskLocalContrast).haloOf(MP_HaloScaledControl(500.0f)).spline(2)
-            .areas(kMaskLocalContrastRowAreas).controls(kControlsMaskLocalContrast),
+            .areas(kMaskLocalContrastRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

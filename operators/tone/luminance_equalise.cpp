@@ -207,32 +207,10 @@ int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uin
 
 MP_KernelRows MP_LuminanceEqualiseRows()
 {
-    static constexpr MP_KernelControl kControlsFlattenLuminance[] = {
-        MP_Slider("Stärke", 0, 100, 0.75f),
-        MP_Slider("Glättung", 0, 100, 0.20f),
-        MP_Slider("Helligkeit", -100, 100, 0.50f),
-        MP_Colour("Basisfarbe", 0.15f, 0.15f, 0.15f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsHistogramEqualize[] = {
-        MP_Slider("Stärke", 0, 100, 0.5f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsDynamicLuminance[] = {
-        MP_Slider("Intensität", -100, 100, 0.5f),
-        MP_Slider("Kompression", 0, 100, 0.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelFlattenLuminance).haloOf(MP_HaloConstant(0)).areas(kFlattenRowAreas)
-            .controls(kControlsFlattenLuminance),
-        MP_KERNEL_DECLARATION(MP_calcPixelHistogramEqualize).haloOf(MP_HaloConstant(0)).areas(kHistEqualRowAreas)
-            .controls(kControlsHistogramEqualize),
-        MP_KERNEL_DECLARATION(MP_calcPixelDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(kDynLumRowAreas)
-            .controls(kControlsDynamicLuminance),
+        MP_KERNEL_DECLARATION(MP_calcPixelFlattenLuminance).haloOf(MP_HaloConstant(0)).areas(kFlattenRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelHistogramEqualize).haloOf(MP_HaloConstant(0)).areas(kHistEqualRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(kDynLumRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelDoubleDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(kDynLumRowAreas),
     };
     return MP_DeclarationsOf(declarations);

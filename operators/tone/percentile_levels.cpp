@@ -197,23 +197,10 @@ MP_KernelRows MP_PercentileLevelRows()
         MP_PairNear(0, 2, 3, 0.001f), MP_PairNear(0, 2, 4, 0.001f), MP_PairNear(0, 3, 4, 0.001f),
         MP_AtMost(1, 0.001f),
     };
-    static constexpr MP_KernelControl kControlspercentbwpoint[] = {
-        MP_Slider("Schatten", 0, 33, 0.0f),
-        MP_Slider("Mitteltöne", 33, 67, 0.5f),
-        MP_Slider("Lichter", 67, 100, 1.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsWhitebalance[] = {
-        MP_Colour("Farbe", 1.0f, 1.0f, 1.0f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelpercentbwpoint).haloOf(MP_HaloConstant(0)).areas(kPercentileRowAreas)
-            .controls(kControlspercentbwpoint),
+        MP_KERNEL_DECLARATION(MP_calcPixelpercentbwpoint).haloOf(MP_HaloConstant(0)).areas(kPercentileRowAreas),
         MP_KERNEL_DECLARATION(MP_calcPixelWhitebalance).neutralWhen(kNeutralWhitebalance).haloOf(MP_HaloConstant(0))
-            .areas(kWhitebalanceRowAreas).controls(kControlsWhitebalance),
+            .areas(kWhitebalanceRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

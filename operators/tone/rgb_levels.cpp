@@ -202,31 +202,9 @@ int MP_calcPixelWeighedRGB(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_RGBLevelRows()
 {
-    static constexpr MP_KernelControl kControlsRGBTransform[] = {
-        MP_Slider("Schwarzpunkt", 0, 1000, 0.00f),
-        MP_Slider("Gamma", -1000, 1000, 0.50f),
-        MP_Slider("Weißpunkt", 0, 1000, 1.00f),
-        MP_Slider("Schwarzpunkt", 0, 1000, 0.00f),
-        MP_Slider("Gamma", -1000, 1000, 0.50f),
-        MP_Slider("Weißpunkt", 0, 1000, 1.00f),
-        MP_Slider("Schwarzpunkt", 0, 1000, 0.00f),
-        MP_Slider("Gamma", -1000, 1000, 0.50f),
-        MP_Slider("Weißpunkt", 0, 1000, 1.00f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsWeighedRGB[] = {
-        MP_Slider("Spreizung", 0, 100, 0.05f),
-        MP_Slider("Spreizung", 0, 100, 0.05f),
-        MP_Slider("Spreizung", 0, 100, 0.05f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelRGBTransform).haloOf(MP_HaloConstant(0)).areas(kRGBTransformRowAreas)
-            .controls(kControlsRGBTransform),
-        MP_KERNEL_DECLARATION(MP_calcPixelWeighedRGB).haloOf(MP_HaloConstant(0)).areas(kWeighedRGBRowAreas)
-            .controls(kControlsWeighedRGB),
+        MP_KERNEL_DECLARATION(MP_calcPixelRGBTransform).haloOf(MP_HaloConstant(0)).areas(kRGBTransformRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelWeighedRGB).haloOf(MP_HaloConstant(0)).areas(kWeighedRGBRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -557,67 +557,19 @@ MP_KernelRows MP_SoftFamilyRows()
     static constexpr MP_NeutralCondition kNeutralSoftRGBContrast[] = {
         MP_Near(1, 0.0f, 0.001f), MP_AtMost(3, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsSoftContrast[] = {
-        MP_Slider("Glättung", 0, 100, 0.75f),
-        MP_Slider("Stärke", -100, 100, 0.375f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsLuminanceContrast[] = {
-        MP_Slider("Stärke", 0, 100, 0.50f),
-        MP_Slider("Details", 0, 200, 0.50f),
-        MP_Slider("Helligkeit", -100, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsSoftDetail[] = {
-        MP_Slider("Glättung", 0, 100, 0.40f),
-        MP_Slider("Details", -100, 100, 0.75f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsSoftContour[] = {
-        MP_Slider("Glättung", 1, 100, 0.498f),
-        MP_Slider("Stärke", -100, 100, 0.25f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsSoftRGBContrast[] = {
-        MP_Slider("Glättung", 0, 100, 0.5f),
-        MP_Slider("Leuchten", 0, 100, 0.5f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsSoftBorderlight[] = {
-        MP_Slider("Glättung", 1, 100, 0.75f),
-        MP_Slider("Stärke", -100, 100, 0.05f),
-        MP_Slider("Links", -100, 100, 0.25f),
-        MP_Slider("Rechts", -100, 100, 0.25f),
-        MP_Slider("Oben", -100, 100, 0.25f),
-        MP_Slider("Unten", -100, 100, 0.25f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelSoftContrast).neutralWhen(kNeutralSoftContrast).haloOf(MP_HaloConstant(0))
-            .spline(2).areas(kSoftContrastRowAreas).with(MP_KernelReadsTarget).controls(kControlsSoftContrast),
+            .spline(2).areas(kSoftContrastRowAreas).with(MP_KernelReadsTarget),
         MP_KERNEL_DECLARATION(MP_calcPixelLuminanceContrast).haloOf(MP_HaloConstant(0)).spline(3)
-            .areas(kLuminanceContrastRowAreas).with(MP_KernelReadsTarget).controls(kControlsLuminanceContrast),
+            .areas(kLuminanceContrastRowAreas).with(MP_KernelReadsTarget),
         MP_KERNEL_DECLARATION(MP_calcPixelSoftDetail).neutralWhen(kNeutralSoftContrast).haloOf(MP_HaloConstant(0))
-            .spline(2).areas(kSoftDetailRowAreas).with(MP_KernelReadsTarget).controls(kControlsSoftDetail),
+            .spline(2).areas(kSoftDetailRowAreas).with(MP_KernelReadsTarget),
         MP_KERNEL_DECLARATION(MP_calcPixelSoftContour).haloOf(MP_HaloConstant(0)).spline(2)
-            .areas(kSoftContourRowAreas).with(MP_KernelReadsTarget).controls(kControlsSoftContour),
+            .areas(kSoftContourRowAreas).with(MP_KernelReadsTarget),
         MP_KERNEL_DECLARATION(MP_calcPixelSoftRGBContrast).neutralWhen(kNeutralSoftRGBContrast)
-            .haloOf(MP_HaloConstant(0)).spline(2).areas(kSoftRGBContrastRowAreas).with(MP_KernelReadsTarget)
-            .controls(kControlsSoftRGBContrast),
+            .haloOf(MP_HaloConstant(0)).spline(2).areas(kSoftRGBContrastRowAreas).with(MP_KernelReadsTarget),
         MP_KERNEL_DECLARATION(MP_calcPixelSoftBorderlight).haloOf(MP_HaloConstant(0)).spline(2)
-            .areas(kBorderlightRowAreas).with(MP_KernelReadsTarget).controls(kControlsSoftBorderlight),
+            .areas(kBorderlightRowAreas).with(MP_KernelReadsTarget),
     };
     return MP_DeclarationsOf(declarations);
 }

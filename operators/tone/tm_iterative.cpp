@@ -236,33 +236,13 @@ int MP_calcPixelTMiterbrillance(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_TMIterativeRows()
 {
-    static constexpr MP_KernelControl kControlsTMitercontrast[] = {
-        MP_Slider("Radius", 1, 500, 0.0f),
-        MP_Slider("Intensität", 0, 100, 0.501f),
-        MP_Slider("Lichtkompression", 0, 100, 0.25f),
-        MP_Slider("Makrodetail", 0, 100, 0.0f),
-        MP_Slider("Mikrodetail", 0, 100, 0.0f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsTMiterbrillance[] = {
-        MP_Slider("Radius", 1, 500, 0.0f),
-        MP_Slider("Intensität", 0, 100, 0.501f),
-        MP_Slider("Lichtkompression", 0, 100, 0.25f),
-        MP_Slider("Makrodetail", 0, 100, 0.0f),
-        MP_Slider("Mikrodetail", 0, 100, 0.0f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelTMitercontrast).haloOf(MP_HaloScaledControl(500.0f)).spline(kTMRowMask)
             .areas(kTMRowAreas)
-            .with(MP_KernelToneMapping | MP_KernelLoopstep09).controls(kControlsTMitercontrast),
+            .with(MP_KernelToneMapping | MP_KernelLoopstep09),
         MP_KERNEL_DECLARATION(MP_calcPixelTMiterbrillance).haloOf(MP_HaloScaledControl(500.0f)).spline(kTMRowMask)
             .areas(kTMRowAreas)
-            .with(MP_KernelToneMapping | MP_KernelLoopstep09).controls(kControlsTMiterbrillance),
+            .with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
     return MP_DeclarationsOf(declarations);
 }

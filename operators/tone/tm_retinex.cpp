@@ -487,21 +487,11 @@ int MP_calcPixelLumRetinex(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_TMRetinexRows()
 {
-    static constexpr MP_KernelControl kControlsLumRetinex[] = {
-        MP_Slider("Radius", 0, 100, 0.5f),
-        MP_Slider("Intensität", 0, 100, 0.35f),
-        MP_Slider("Lichtkompression", 0, 100, 0.50f),
-        MP_Slider("Makrodetail", 0, 100, 0.0f),
-        MP_Slider("Mikrodetail", 0, 100, 0.0f),
-        MP_Curve("Maskierung", MP_CurveMasking),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelRetinex).haloOf(MP_HaloConstant(0)).spline(5).areas(kRetinexRowAreas)
             .with(MP_KernelToneMapping),
         MP_KERNEL_DECLARATION(MP_calcPixelLumRetinex).haloOf(MP_HaloConstant(0)).spline(5).areas(kRetinexRowAreas)
-            .with(MP_KernelToneMapping).controls(kControlsLumRetinex),
+            .with(MP_KernelToneMapping),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -211,34 +211,10 @@ MP_KernelRows MP_ToneCalibrationRows()
     static constexpr MP_NeutralCondition kNeutralBWcorrection[] = {
         MP_InRange(0, 7, 0.4999f, 0.5001f), MP_AtMost(8, 0.001f),
     };
-    static constexpr MP_KernelControl kControlsBWcorrection[] = {
-        MP_Slider("Weiß", -100, 100, 0.50f),
-        MP_Slider("Cyan", -100, 100, 0.50f),
-        MP_Slider("Magenta", -100, 100, 0.50f),
-        MP_Slider("Gelb", -100, 100, 0.50f),
-        MP_Slider("Schwarz", -100, 100, 0.50f),
-        MP_Slider("Cyan", -100, 100, 0.50f),
-        MP_Slider("Magenta", -100, 100, 0.50f),
-        MP_Slider("Gelb", -100, 100, 0.50f),
-        MP_Combo(),
-        MP_Areas(),
-    };
-    static constexpr MP_KernelControl kControlsToneCalibrate[] = {
-        MP_Slider("Rot", -1000, 1000, 0.50f),
-        MP_Slider("Grün", -1000, 1000, 0.50f),
-        MP_Slider("Blau", -1000, 1000, 0.50f),
-        MP_Slider("Luminanz", -1000, 1000, 0.50f),
-        MP_Slider("Glättung", 0, 1000, 0.50f),
-        MP_Slider("Anzeige", 0, 1, 0.00f),
-        MP_Colour("Farbton", 0.50f, 0.50f, 0.50f),
-        MP_Combo(),
-        MP_Areas(),
-    };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelBWcorrection).neutralWhen(kNeutralBWcorrection).haloOf(MP_HaloConstant(0))
-            .areas(kBWCorrRowAreas).controls(kControlsBWcorrection),
-        MP_KERNEL_DECLARATION(MP_calcPixelToneCalibrate).haloOf(MP_HaloConstant(0)).areas(kToneCalRowAreas)
-            .controls(kControlsToneCalibrate),
+            .areas(kBWCorrRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelToneCalibrate).haloOf(MP_HaloConstant(0)).areas(kToneCalRowAreas),
     };
     return MP_DeclarationsOf(declarations);
 }

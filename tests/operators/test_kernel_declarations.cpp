@@ -183,8 +183,9 @@ TEST_F(KernelDeclarations, CatalogueControlsSitAtTheDeclaredRows)
     }
 }
 
-// A declaration's controls are its catalogue entry's, row by row: kind, name,
-// slider range and default values as the catalogue reader reads them.
+// The control rows the build wrote from the catalogue are the catalogue
+// entry's as the catalogue reader reads them, row by row: kind, name, slider
+// range and default values exactly.
 TEST_F(KernelDeclarations, ControlsAreTheCatalogueEntrysControls)
 {
     const std::vector<catalogue::Entry> entries = catalogue::load();
@@ -203,9 +204,7 @@ TEST_F(KernelDeclarations, ControlsAreTheCatalogueEntrysControls)
         const MP_KernelDeclaration *s = declared(e.kernel);
         ASSERT_NE(s, nullptr) << e.kernel.toStdString();
         SCOPED_TRACE(s->name);
-        std::vector<catalogue::Control> rows = catalogue::rowOrder(e);
-        if (rows.size() > size_t(MP_MAX_PARAMETER))
-            rows.resize(size_t(MP_MAX_PARAMETER));
+        const std::vector<catalogue::Control> rows = catalogue::rowOrder(e);
         ASSERT_EQ(size_t(s->controlCount), rows.size());
         for (size_t r = 0; r < rows.size(); ++r) {
             SCOPED_TRACE(testing::Message() << "row " << r);

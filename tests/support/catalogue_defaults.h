@@ -39,18 +39,8 @@ inline std::vector<Entry> load(const QString &path = QStringLiteral(":/operators
     return PP_ReadCatalogueEntries(doc);
 }
 
-// Controls in row order: sliders, positions, lines, splines, colours, combo,
-// geometry; document order within a kind.
-inline std::vector<Control> rowOrder(const Entry &e)
-{
-    static const Kind order[] = {Slider, Position, Line, Spline, Colour, Combo, Geometry};
-    std::vector<Control> rows;
-    for (Kind k : order)
-        for (const Control &c : e.elements)
-            if (c.kind == k)
-                rows.push_back(c);
-    return rows;
-}
+// Controls in row order (pipeline/pp_catalogue.h).
+inline std::vector<Control> rowOrder(const Entry &e) { return PP_CatalogueControlRows(e); }
 
 // Writes the entry's default controls into p (rows beyond the entry are left
 // alone): slider defaults, default points and colours, a diagonal curve for a
