@@ -8,7 +8,6 @@
 //   preset_contact_sheet OUT.png [--settings DIR] [--filter TEXT] [--columns N]
 //                        [--cell W] [--photo FILE[@X,Y,W,H]]...
 #include <QDir>
-#include <QDomDocument>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
@@ -163,14 +162,13 @@ int main(int argc, char **argv)
     MP_UI_SetDebugOutput(0);
     MP_InstallKernelTable();
     MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
-    QDomDocument document;
-    QString error;
-    if (!PP_LoadCatalogueDocument(QStringLiteral(TV_SOURCE_DIR "/resources/operators/PPOperators.xml"), &document,
-                                  &error)) {
-        std::fprintf(stderr, "catalogue: %s\n", qPrintable(error));
+    const SPPCatalogueFile catalogueFile =
+        PP_LoadCatalogueFile(QStringLiteral(TV_SOURCE_DIR "/resources/operators/PPOperators.xml"));
+    if (!catalogueFile.error.isEmpty()) {
+        std::fprintf(stderr, "catalogue: %s\n", qPrintable(catalogueFile.error));
         return 1;
     }
-    const std::vector<SPPCatalogueEntry> catalogue = PP_ReadCatalogueEntries(document);
+    const std::vector<SPPCatalogueEntry> &catalogue = catalogueFile.entries;
 
     const int cellHeight = cellWidth * 2 / 3;
     std::vector<Cell> cells;

@@ -381,7 +381,7 @@ int MP_calcPixelChalkPaint(int width, int height, uint16_t *src, uint16_t *dst, 
     }
     minMax.combo()[0] = 0.0f;
     minMax.combo()[1] = 100.0f;
-    std::memset(minMax.areas(), 0, sizeof(denoise->p[0]));
+    std::memset(minMax.areas(), 0, MP_MAX_PARAMETERSETS * sizeof(float));
     if (MP_RunNamedDriver(minMax, width, height, src, work, srcBytesPerPixel, dstBytesPerPixel) != 0) {
         release();
         return MP_OUTOFMEMORY;

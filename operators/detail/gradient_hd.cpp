@@ -165,9 +165,9 @@ int runGradient(bool soften, int width, int height, uint16_t *src, uint16_t *dst
     MP_calcKernelWidths(MP_TruncClamp(double(psf) * 50.00000074505806 * double(unit), 0, 1 << 20), params);
     step.value("Stärke") = soften ? 0.0f : 1.0f;
     std::memcpy(step.row("Maskierung"), spline, sizeof spline);
-    std::memset(step.combo(), 0, sizeof params->p[0]);
+    std::memset(step.combo(), 0, MP_MAX_PARAMETERSETS * sizeof(float));
     step.combo()[1] = 100.0f;
-    std::memset(step.areas(), 0, sizeof params->p[0]);
+    std::memset(step.areas(), 0, MP_MAX_PARAMETERSETS * sizeof(float));
     const int lc = MP_RunNamedDriver(step, width, height, src, contrast, bytesIn, bytesOut);
     std::memcpy(params, saved, sizeof(Params));
     std::free(saved);

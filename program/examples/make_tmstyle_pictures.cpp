@@ -4,7 +4,6 @@
 // Usage: make_tmstyle_pictures <output folder> <picture>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QImage>
 #include <QThread>
@@ -143,13 +142,12 @@ int main(int argc, char **argv)
         std::cerr << "make_tmstyle_pictures: cannot read " << argv[2] << std::endl;
         return 1;
     }
-    QDomDocument catalogue;
-    QString error;
-    if (!PP_LoadCatalogueDocument(QStringLiteral(":/operators/PPOperators.xml"), &catalogue, &error)) {
-        std::cerr << "make_tmstyle_pictures: " << error.toStdString() << std::endl;
+    const SPPCatalogueFile catalogue = PP_LoadCatalogueFile(QStringLiteral(":/operators/PPOperators.xml"));
+    if (!catalogue.error.isEmpty()) {
+        std::cerr << "make_tmstyle_pictures: " << catalogue.error.toStdString() << std::endl;
         return 1;
     }
-    const std::vector<SPPCatalogueEntry> entries = PP_ReadCatalogueEntries(catalogue);
+    const std::vector<SPPCatalogueEntry> &entries = catalogue.entries;
 
     MP_InstallKernelTable();
     MP_UI_Init("", QThread::idealThreadCount());

@@ -13,7 +13,6 @@
 // Exit status 1 with a message on stderr when the catalogue cannot be read or
 // an entry has more controls than the parameter record has rows; the output is
 // written to a temporary name and renamed, so a failed run leaves none behind.
-#include <QDomDocument>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
@@ -106,14 +105,13 @@ int main(int argc, char **argv)
     const QString outputPath = QString::fromLocal8Bit(argv[2]);
     const QString catalogueName = QFileInfo(cataloguePath).fileName();
 
-    QDomDocument doc;
-    QString error;
-    if (!PP_LoadCatalogueDocument(cataloguePath, &doc, &error))
-        return fail(cataloguePath + QStringLiteral(": ") + error);
+    const SPPCatalogueFile catalogue = PP_LoadCatalogueFile(cataloguePath);
+    if (!catalogue.error.isEmpty())
+        return fail(cataloguePath + QStringLiteral(": ") + catalogue.error);
 
     std::string arrays, lookup;
     QSet<QString> seen;
-    for (const SPPCatalogueEntry &entry : PP_ReadCatalogueEntries(doc)) {
+    for (const SPPCatalogueEntry &entry : catalogue.entries) {
         if (entry.kernel.isEmpty() || seen.contains(entry.kernel))
             continue;
         seen.insert(entry.kernel);
