@@ -32,6 +32,7 @@
 #include "exposure/IProject.h"
 #include "gui/HDRDockWidget.h"
 #include "pipeline/SPPOperator.h"
+#include "pipeline/pp_catalogue.h"
 #include "pipeline/post_processing_hooks.h"
 #include "session/chain_settings.h"
 
@@ -40,7 +41,6 @@ class CExposureSeries;
 class CSession;
 class IDockHost;
 class CTextureSelector;
-struct SPPCatalogueEntry;
 struct SCatalogueRead;
 class HDRCollapsible;
 class HDRSlider;
@@ -188,7 +188,8 @@ public:
     int catalogueSize() const { return int(m_vCatalogueItems.size()); }
     QListWidgetItem *catalogueItem(int k) const { return m_vCatalogueItems.at(size_t(k)); }
     const SPPOperator &catalogueDefinition(int k) const { return m_vDefinitions.at(size_t(k)); }
-    const SOperatorPage &operatorPage(int k) const { return m_vOperatorPages.at(size_t(k)); }
+    // Page k's controls; a page not yet shown or read is built first.
+    const SOperatorPage &operatorPage(int k) const;
     // Radar state (mode 0 or 1, positions relative 0..1).
     int radarMode() const { return m_iRadarMode; }
     float radarX() const { return m_fRadarX; }
@@ -319,6 +320,7 @@ private:
     // Every position picker adapts to the current image and learns the chain;
     // line, spline and geometry pickers learn the chain.
     void adaptPickersToChain();
+    bool m_bPickersAdapted = false;  // pages built later adapt their pickers
     // The n-th picker of a kind on the page takes a parameter's payload, or
     // writes its default block into it (and shows it). n past the page's
     // pickers of that kind does nothing.
@@ -342,7 +344,10 @@ private:
     // catalogue operator k.
     std::vector<QListWidgetItem *> m_vCatalogueItems;   // owned, not in a list
     std::vector<SPPOperator> m_vDefinitions;
-    std::vector<SOperatorPage> m_vOperatorPages;
+    std::vector<SOperatorPage> m_vOperatorPages;       // empty until the page is built
+    std::vector<QGroupBox *> m_vPageBoxes;              // in the page stack from the start
+    std::vector<SPPCatalogueEntry> m_vPageEntries;      // what each page is built from
+    std::vector<bool> m_vPageBuilt;
     QStringList m_KnownKernels;
     QStringList m_TypeWords;
     QMap<QString, QList<QListWidgetItem *>> m_ItemsByType;
@@ -416,6 +421,7 @@ private:
     };
     SOptimizerTrend m_OptimizerTrends[5];  // DeNoise, Gamma, Contrast, Color, Sharpen
     uint8_t m_GeometryClipboard[1024];
+    bool m_bGeometryCopied = false;  // pages built later enable their paste buttons
 
     // ---- Colour tones, colour filters, film type, light effect, loupe and the
     //      painter launchers (pp_dock_looks.cpp, pp_dock_launchers.cpp) ------------
@@ -587,8 +593,11 @@ public:
     bool isCategoryFilterChecked(int category) const;
 
 private:
-    // Builds page k (appended to the page stack) and its control record.
-    void buildOperatorPage(const SPPCatalogueEntry &entry, const QString &title);
+    // Appends the next page's group box to the page stack and requests its
+    // texture slots; its controls wait for buildOperatorPage.
+    void addOperatorPage(const SPPCatalogueEntry &entry, const QString &title);
+    // Builds page k's controls into its group box and fills its control record.
+    void buildOperatorPage(int k);
     // Appends the instance to the current chain, then its stack row; marks
     // the chain modified and refreshes the titles.
     QListWidgetItem *appendInstance(SPPOperator instance, QListWidgetItem *item);

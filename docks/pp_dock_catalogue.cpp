@@ -96,7 +96,7 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const std::vector<SP
         definition.bPano = entry.pano;
         m_vDefinitions.push_back(definition);
 
-        buildOperatorPage(entry, name);
+        addOperatorPage(entry, name);
         ++accepted;
 
         double kindMsAfter = 0.0;
@@ -105,7 +105,8 @@ void HDRPostProcessingDockWidget::AddEffectsToStackedWidget(const std::vector<SP
         baseMs += MP_GetElapsedTime(stamp) - (kindMsAfter - kindMsBefore);
     }
 
-    // Phases in the order of the lines; the page builder fills the kinds.
+    // Phases in the order of the lines: every page read counts its elements,
+    // the pages built so far (the first) give the times.
     static const struct
     {
         const char *label;

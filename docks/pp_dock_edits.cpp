@@ -100,7 +100,7 @@ int HDRPostProcessingDockWidget::currentPageIndex() const
 const SOperatorPage *HDRPostProcessingDockWidget::currentPage() const
 {
     const int k = currentPageIndex();
-    return k < 0 ? nullptr : &m_vOperatorPages[size_t(k)];
+    return k < 0 ? nullptr : &operatorPage(k);
 }
 
 SPPOperator *HDRPostProcessingDockWidget::currentElement() const
@@ -131,7 +131,7 @@ void HDRPostProcessingDockWidget::controlChanged(const SPPControlBinding &bindin
     // A control of a page that is not shown edits nothing.
     if (binding.page < 0 || binding.page != currentPageIndex())
         return;
-    const SOperatorPage &page = m_vOperatorPages[size_t(binding.page)];
+    const SOperatorPage &page = operatorPage(binding.page);
     const int kind = binding.kind;
     const size_t index = binding.index;
     const size_t parameter = size_t(binding.row);
@@ -197,7 +197,7 @@ void HDRPostProcessingDockWidget::geometryButtonPressed(int pageIndex, size_t ge
     // The buttons of a page that is not shown do nothing.
     if (pageIndex < 0 || pageIndex != currentPageIndex())
         return;
-    const std::vector<HDRPositionPicker *> &pickers = m_vOperatorPages[size_t(pageIndex)].geometryPickers;
+    const std::vector<HDRPositionPicker *> &pickers = operatorPage(pageIndex).geometryPickers;
     if (geometry >= pickers.size())
         return;
     HDRPositionPicker *picker = pickers[geometry];
@@ -228,6 +228,7 @@ void HDRPostProcessingDockWidget::geometryButtonPressed(int pageIndex, size_t ge
         break;
     }
     case EGeometryButton::Copy: {
+        m_bGeometryCopied = true;
         for (const SOperatorPage &p : m_vOperatorPages)
             for (QPushButton *paste : p.geometryPasteButtons)
                 paste->setEnabled(true);
@@ -275,7 +276,7 @@ void HDRPostProcessingDockWidget::textureButtonPressed(int pageIndex, size_t sli
 {
     if (pageIndex < 0 || pageIndex != currentPageIndex())
         return;
-    const SOperatorPage &page = m_vOperatorPages[size_t(pageIndex)];
+    const SOperatorPage &page = operatorPage(pageIndex);
     if (sliderIndex >= page.sliders.size())
         return;
     HDRSlider *slider = page.sliders[sliderIndex];

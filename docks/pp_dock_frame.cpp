@@ -321,6 +321,12 @@ void HDRPostProcessingDockWidget::InitializeFilterStack()
 
     m_pPageStack = new QStackedWidget(this);
     m_pMainLayout->addWidget(m_pPageStack);
+    // A page is built before it becomes current; one made current otherwise
+    // (the stack's first page) is built here.
+    connect(m_pPageStack, &QStackedWidget::currentChanged, this, [this](int k) {
+        if (hasCatalogueIndex(k))
+            operatorPage(k);
+    });
 }
 
 void HDRPostProcessingDockWidget::panoramaModeClicked()

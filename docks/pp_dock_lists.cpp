@@ -133,7 +133,7 @@ SPPOperator HDRPostProcessingDockWidget::newOperatorInstance(int k) const
     op.bCalcGradation = def.bCalcGradation;
     op.bPano = false;  // a catalogue-only property
 
-    const SOperatorPage &page = m_vOperatorPages[size_t(k)];
+    const SOperatorPage &page = operatorPage(k);
     for (int kind : kPPRowOrder) {
         if (kind == eSLIDER) {
             for (HDRSlider *slider : page.sliders) {

@@ -1,5 +1,7 @@
 // The parameter page of each catalogue operator: one control, or one row of
-// controls, per parameter element, built once while the catalogue is read.
+// controls, per parameter element. Reading the catalogue only adds each
+// page's empty group box to the stack; its controls are built when the page
+// is first shown or first read.
 #include "docks/HDRPostProcessingDockWidget.h"
 
 #include <QGroupBox>
@@ -35,9 +37,43 @@ QPushButton *pageButton(QWidget *page, const char *icon, const QString &toolTip,
 
 } // namespace
 
-void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &entry, const QString &title)
+void HDRPostProcessingDockWidget::addOperatorPage(const SPPCatalogueEntry &entry, const QString &title)
 {
-    auto *page = new QGroupBox(title, this);
+    // The timing lines count the elements of every page read, built or not.
+    for (int kind : kPPRowOrder)
+        m_aiPageKindCount[kind] += entry.countOf(kind);
+    // The engine loads the textures the catalogue's texture sliders ask for.
+    for (const SPPCatalogueElement &e : entry.elements) {
+        if (e.kind != eSLIDER || !e.hasTexture)
+            continue;
+        int first = 0, last = -1;
+        e.textureSlots(&first, &last);
+        for (int slot = first; slot <= last; ++slot)
+            MP_UI_SetTextureRequested(slot, 1);
+    }
+    m_vPageBoxes.push_back(new QGroupBox(title, this));
+    m_vPageEntries.push_back(entry);
+    m_vPageBuilt.push_back(false);
+    m_vOperatorPages.emplace_back();
+    // The stack makes its first page current at once: that page is built here.
+    if (m_pPageStack)
+        m_pPageStack->addWidget(m_vPageBoxes.back());
+}
+
+const SOperatorPage &HDRPostProcessingDockWidget::operatorPage(int k) const
+{
+    const SOperatorPage &controls = m_vOperatorPages.at(size_t(k));
+    // Building fills the record in place: the page's widgets are the dock's own.
+    if (!m_vPageBuilt[size_t(k)])
+        const_cast<HDRPostProcessingDockWidget *>(this)->buildOperatorPage(k);
+    return controls;
+}
+
+void HDRPostProcessingDockWidget::buildOperatorPage(int pageIndex)
+{
+    m_vPageBuilt[size_t(pageIndex)] = true;
+    const SPPCatalogueEntry &entry = m_vPageEntries[size_t(pageIndex)];
+    QGroupBox *page = m_vPageBoxes[size_t(pageIndex)];
     // The page takes its layout when the layout is full: a layout given to
     // its widget from the start posts a layout request, and each post
     // searches the whole queue of pending events.
@@ -46,8 +82,6 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(9, 0, 10, 11);
     layout->addSpacing(5);
-    if (m_pPageStack)
-        m_pPageStack->addWidget(page);
 
     SOperatorPage controls;
     auto toolTip = [](const SPPCatalogueElement &e) { return GUI::ToolTipText(catalogueText(e.tooltip)); };
@@ -60,7 +94,6 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
     };
     // Each control is bound to its row of a chain instance: the kinds' rows
     // follow each other in kPPRowOrder.
-    const int pageIndex = int(m_vOperatorPages.size());
     int firstRow[7] = {};
     int rows = 0;
     for (int kind : kPPRowOrder) {
@@ -71,10 +104,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         return SPPControlBinding{pageIndex, kind, index, firstRow[kind] + int(index)};
     };
     auto startPhase = [](double *stamp) { *stamp = MP_GetTime(); };
-    auto endPhase = [this](int kind, double stamp, int count) {
-        m_adPageKindMs[kind] += MP_GetElapsedTime(stamp);
-        m_aiPageKindCount[kind] += count;
-    };
+    auto endPhase = [this](int kind, double stamp) { m_adPageKindMs[kind] += MP_GetElapsedTime(stamp); };
     double stamp = 0.0;
 
     // Combo: layer-mode browser button, blend-mode combo, opacity spin box.
@@ -137,7 +167,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         controls.combos.push_back(combo);
         controls.opacitySpinBoxes.push_back(opacity);
     }
-    endPhase(eCOMBO, stamp, int(combos.size()));
+    endPhase(eCOMBO, stamp);
 
     // Geometry: an always hidden picker with its four buttons.
     startPhase(&stamp);
@@ -177,7 +207,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         for (int b = 0; b < 4; ++b) {
             QPushButton *button = pageButton(page, buttons[b].icon, tr(buttons[b].tip), e->visible);
             button->setFixedSize(buttons[b].width, 32);
-            button->setEnabled(b != 2);  // nothing to paste yet
+            button->setEnabled(b != 2 || m_bGeometryCopied);  // paste once a geometry was copied
             row->addWidget(button, 0, buttons[b].align);
             const EGeometryButton action = actions[b];
             connect(button, &QPushButton::clicked, this,
@@ -187,7 +217,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         layout->addLayout(row);
         controls.geometryPickers.push_back(picker);
     }
-    endPhase(eGEO, stamp, int(geometries.size()));
+    endPhase(eGEO, stamp);
 
     // Slider, or a texture button standing in for a texture slider.
     startPhase(&stamp);
@@ -195,10 +225,6 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
     for (const SPPCatalogueElement *e : sliders) {
         auto *row = new QHBoxLayout;
         if (e->hasTexture) {
-            int first = 0, last = -1;
-            e->textureSlots(&first, &last);
-            for (int slot = first; slot <= last; ++slot)
-                MP_UI_SetTextureRequested(slot, 1);
             QPushButton *texture =
                 pageButton(page, "TextureSelect", tr("Tooltip SliderButton Texture Select"), e->visible);
             texture->setFixedHeight(51);
@@ -226,7 +252,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         layout->addLayout(row);
         controls.sliders.push_back(slider);
     }
-    endPhase(eSLIDER, stamp, int(sliders.size()));
+    endPhase(eSLIDER, stamp);
 
     // The picker kinds share their set-up.
     auto newPicker = [&](int mode, int kind, const SPPCatalogueElement &e, int family) {
@@ -253,7 +279,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         picker->resetToDefaults(false);
         controls.linePickers.push_back(picker);
     }
-    endPhase(eLINE, stamp, int(lines.size()));
+    endPhase(eLINE, stamp);
 
     startPhase(&stamp);
     const auto positions = elementsOf(ePOS);
@@ -264,7 +290,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         picker->resetToDefaults(false);
         controls.positionPickers.push_back(picker);
     }
-    endPhase(ePOS, stamp, int(positions.size()));
+    endPhase(ePOS, stamp);
 
     startPhase(&stamp);
     const auto splines = elementsOf(eSPLINE);
@@ -274,7 +300,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         picker->setSplineChannel(int(e->color));
         controls.splinePickers.push_back(picker);
     }
-    endPhase(eSPLINE, stamp, int(splines.size()));
+    endPhase(eSPLINE, stamp);
 
     startPhase(&stamp);
     const auto colours = elementsOf(eCOLOR);
@@ -284,7 +310,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         picker->resetToDefaults(false);
         controls.colorPickers.push_back(picker);
     }
-    endPhase(eCOLOR, stamp, int(colours.size()));
+    endPhase(eCOLOR, stamp);
 
     // Any slider or picker element counts, visible or not; a combo or a
     // geometry only when visible.
@@ -303,5 +329,9 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
     }
 
     page->setLayout(layout);
-    m_vOperatorPages.push_back(std::move(controls));
+    // Pickers built after the chain's image arrived fit it as the others did.
+    if (m_bPickersAdapted)
+        for (HDRPositionPicker *picker : controls.positionPickers)
+            picker->adaptToImage();
+    m_vOperatorPages[size_t(pageIndex)] = std::move(controls);
 }

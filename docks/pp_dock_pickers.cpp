@@ -67,6 +67,8 @@ void HDRPostProcessingDockWidget::resetPickerParameter(const SOperatorPage &page
 // on the central preview without needing the chain.)
 void HDRPostProcessingDockWidget::adaptPickersToChain()
 {
+    // A page not built yet adapts its pickers when it is built.
+    m_bPickersAdapted = true;
     for (const SOperatorPage &page : m_vOperatorPages)
         for (HDRPositionPicker *picker : page.positionPickers)
             picker->adaptToImage();

@@ -76,7 +76,7 @@ void HDRPostProcessingDockWidget::loadPageFromOperator(int k, const SPPOperator 
 {
     if (k < 0 || size_t(k) >= m_vOperatorPages.size())
         return;
-    const SOperatorPage &page = m_vOperatorPages[size_t(k)];
+    const SOperatorPage &page = operatorPage(k);
     size_t next[7] = {};
     for (const SPPParameter &parameter : op.parameters) {
         const int kind = parameter.eType;
@@ -117,8 +117,12 @@ void HDRPostProcessingDockWidget::selectOperator(int row)
     } else if (row < m_pStackList->count()) {
         QListWidgetItem *item = m_pStackList->item(row);
         const int k = pageIndexOfItem(item);
-        if (k < m_pPageStack->count())
+        if (k < m_pPageStack->count()) {
+            // Built before it is shown: its controls show with it.
+            if (hasCatalogueIndex(k))
+                operatorPage(k);
             m_pPageStack->setCurrentIndex(k);
+        }
         if (m_pExpertButton && m_pExpertButton->isChecked())
             m_pPageStack->show();
         const bool blocked = m_pStackList->blockSignals(true);
@@ -182,7 +186,7 @@ void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem *item)
     const int row = m_pStackList->row(item);
     if (m_pCurrentPostProcessing && size_t(row) < m_pCurrentPostProcessing->Operators().size() &&
         size_t(k) < m_vOperatorPages.size()) {
-        const SOperatorPage &page = m_vOperatorPages[size_t(k)];
+        const SOperatorPage &page = operatorPage(k);
         // The page's controls show their defaults, and the element takes them.
         std::vector<SPPParameter> parameters = m_pCurrentPostProcessing->Operators()[size_t(row)].parameters;
         size_t next[7] = {};
