@@ -338,6 +338,44 @@ TEST(PPDockPages, TextureSlidersRequestTheirSlotsInsideTheTable)
         MP_UI_SetTextureRequested(i, 0);
 }
 
+TEST(PPDockPages, APageIsBuiltWhenItIsFirstReadOrMadeCurrent)
+{
+    for (int i = 0; i < MP_TEXTURE_SLOTS; ++i)
+        MP_UI_SetTextureRequested(i, 0);
+    auto dock = makeDock(doc(op("MP_A", "<slider visible=\"1\" min=\"0\" max=\"1\"/>") +
+                             op("MP_Tex", "<slider visible=\"1\" hastexture=\"1\" min=\"3\" max=\"5\"/>"
+                                          "<geometry visible=\"1\"/>") +
+                             op("MP_C", "<slider visible=\"1\" min=\"0\" max=\"1\"/>")));
+    ASSERT_EQ(dock->catalogueSize(), 3);
+    ASSERT_EQ(dock->pageStack()->count(), 3);
+
+    // Every page's box is in the stack under its title from the start; a
+    // page not read yet has no controls, its texture slots are requested.
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(page(*dock, k)->findChildren<HDRSlider *>().isEmpty());
+        EXPECT_TRUE(page(*dock, k)->findChildren<QPushButton *>().isEmpty());
+    }
+    EXPECT_EQ(page(*dock, 1)->title(), QStringLiteral("MP_Tex"));
+    for (int slot : {3, 4, 5})
+        EXPECT_EQ(MP_UI_GetTextureRequested(slot), 1) << slot;
+
+    // Read: built once, the same controls on every later read.
+    const SOperatorPage &tex = dock->operatorPage(1);
+    ASSERT_EQ(tex.sliders.size(), 1u);
+    ASSERT_EQ(tex.textureButtons.size(), 1u);
+    ASSERT_EQ(tex.geometryPickers.size(), 1u);
+    HDRSlider *slider = tex.sliders[0];
+    EXPECT_EQ(dock->operatorPage(1).sliders.at(0), slider);
+    EXPECT_EQ(page(*dock, 1)->findChildren<HDRSlider *>().size(), 1);
+
+    // Made current by any road: built with it.
+    dock->pageStack()->setCurrentIndex(2);
+    EXPECT_EQ(page(*dock, 2)->findChildren<HDRSlider *>().size(), 1);
+    for (int i = 0; i < MP_TEXTURE_SLOTS; ++i)
+        MP_UI_SetTextureRequested(i, 0);
+}
+
 // ----------------------------------------------------------- new instances
 
 std::vector<int> kinds(const SPPOperator &op)

@@ -294,6 +294,17 @@ TEST_F(PostProcessingEditsTest, AnElementThatDoesNotMatchItsPageIsNeverWritten)
     EXPECT_EQ(runs(), 0);
 }
 
+TEST_F(PostProcessingEditsTest, APageFirstReadAfterAGeometryCopyCanPasteIt)
+{
+    installChain({"Tex"});
+    const SOperatorPage &tex = page("Tex");
+    drawShape(tex.geometryPickers[0]);
+    tex.geometryCopyButtons[0]->click();
+    const SOperatorPage &geo = page("Geo");
+    EXPECT_TRUE(geo.geometryPasteButtons[0]->isEnabled());
+    EXPECT_TRUE(geo.geometryEditButtons[0]->isEnabled());
+}
+
 TEST_F(PostProcessingEditsTest, GeometryCopyPasteAndDeleteKeepShapesWhenDeclined)
 {
     installChain({"Tex", "Geo"});
