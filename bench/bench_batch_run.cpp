@@ -51,11 +51,13 @@ void setUpOnce()
     });
 }
 
-QStringList thirtyPhotos()
+// count photos of the brackets, the three scenes in turn; the first nine are
+// the nine pictures, the rest repeat them.
+QStringList bracketPhotos(int count)
 {
     QStringList files;
     const char *scenes[] = {"Flowers", "OldHouse", "SeaRock"};
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < count; ++i)
         files << QStringLiteral(TV_TESTDATA_DIR "/brackets/%1/%1%2.jpg")
                      .arg(QString::fromLatin1(scenes[i % 3]))
                      .arg(1 + (i / 3) % 3);
@@ -82,7 +84,7 @@ void BM_BatchRunThirtySingleSeries(benchmark::State &state)
 {
     setUpOnce();
     QTemporaryDir target;
-    const QStringList files = thirtyPhotos();
+    const QStringList files = bracketPhotos(30);
     SBatchRunSettings settings;
     settings.targetFolder = target.path();
     settings.extension = QStringLiteral(".tiff");
@@ -104,7 +106,7 @@ void BM_SessionLoadPresetWriteThirty(benchmark::State &state)
 {
     setUpOnce();
     QTemporaryDir target;
-    const QStringList files = thirtyPhotos();
+    const QStringList files = bracketPhotos(30);
     const auto preset = shippedPreset();
     for (auto _ : state) {
         for (int i = 0; i < files.size(); ++i) {
@@ -165,12 +167,8 @@ QString cameraPhotoFolder()
                 waitpid(maker, &status, 0);
             return;
         }
-        QStringList sources;
-        for (const char *scene : {"Flowers", "OldHouse", "SeaRock"})
-            for (int n = 1; n <= 3; ++n)
-                sources << QStringLiteral(TV_TESTDATA_DIR "/brackets/%1/%1%2.jpg").arg(QString::fromLatin1(scene)).arg(n);
         std::vector<QImage> images;
-        for (const QString &f : sources)
+        for (const QString &f : bracketPhotos(9))
             images.emplace_back(f);
         std::atomic<int> next{0};
         const auto make = [&] {
