@@ -2,12 +2,18 @@
 # The main road end to end, as whole processes: the program's batch command
 # line (open a 6000 x 4000 photo, working size, merge, the shipped preset
 # "Natürlich klar" with local contrast on the full working image, JPEG at
-# quality 95) against darktable-cli exporting the same file to JPEG at
-# quality 95 with its default processing. The two alternate five times in
-# one run; both medians, their ratio and the load average are printed.
-# Target: ratio <= 0.3.
+# quality 95) against other tools doing comparable work on the same file.
+# The working image is capped at 12 MP, so the program writes a smaller
+# picture than it reads; the comparisons that matter are at that size:
+#   1. vips resize to the program's output size + JPEG Q95   target <= 1.25
+#   2. darktable-cli exporting at the program's output size   target <= 0.2
+#   3. darktable-cli exporting at full size (its own work)    target <= 0.3
+# A tool that is not installed is skipped. Each round runs the program and
+# then every tool, alternating; medians over the rounds, each ratio against
+# the program's median of the same run, and the load average are printed.
 #
-# Usage: bench/main_road.sh   (TV_BUILD_DIR picks the build folder, default build/)
+# Usage: bench/main_road.sh   (TV_BUILD_DIR picks the build folder, default
+# build/; TV_MAIN_ROAD_ROUNDS the rounds, default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -15,24 +21,11 @@ BUILD_DIR="${TV_BUILD_DIR:-build}"
 PROGRAM="$ROOT/$BUILD_DIR/bin/tavorin-vantix"
 PHOTO="$ROOT/../shared/testdata/brackets/OldHouse/OldHouse2.jpg"
 PRESET_FILE="ostrelpp_v2_natural_01.ini"  # "Natürlich klar": local contrast
-RUNS=5
-TARGET=0.3
+ROUNDS="${TV_MAIN_ROAD_ROUNDS:-5}"
 
-# ---- Set-up: darktable and ImageMagick, when missing ----
-install_packages() {
-  local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "$@"
-}
-if ! command -v darktable-cli >/dev/null 2>&1; then
-  echo "Installing darktable"
-  install_packages darktable
-fi
 if ! command -v convert >/dev/null 2>&1; then
-  echo "Installing imagemagick"
-  install_packages imagemagick
+  echo "ImageMagick (convert) is needed to make the input" >&2
+  exit 1
 fi
 if [ ! -x "$PROGRAM" ]; then
   echo "No program at $PROGRAM: build first (scripts/build)" >&2
@@ -60,85 +53,125 @@ echo "Preset: $PRESET"
 # ---- The input: the photo enlarged to 6000 x 4000 with grain ----
 INPUT="$WORK/in/OldHouse6000.jpg"
 convert "$PHOTO" -resize '6000x4000!' -seed 65 -attenuate 0.5 +noise Gaussian -quality 92 "$INPUT"
+IN_W=$(identify -format '%w' "$INPUT")
+IN_H=$(identify -format '%h' "$INPUT")
 echo "Input: $(identify -format '%w x %h, %b' "$INPUT")"
 
-# ---- One run of each side; prints the seconds it took ----
+# Floating-point arithmetic without bc.
+calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 now() { date +%s.%N; }
 
-# Each timed run starts with no dirty data of the other side's run: a file
+# Runs one side: name, the file it must write, the log, then the command.
+# Each timed run starts with no dirty data of another side's run: a file
 # system commit would otherwise write it out inside the next run's sync.
-run_program() {
-  rm -rf "$WORK/out/program"
+# Prints the seconds it took.
+timed() {
+  local name="$1" written="$2" log="$3"
+  shift 3
+  rm -rf "$WORK/out"
   mkdir -p "$WORK/out/program"
   sync
   local start end
   start=$(now)
-  # A private home: no user settings, so the JPEG quality is the default 95.
-  if ! HOME="$WORK/home" QT_QPA_PLATFORM=offscreen "$PROGRAM" -batch "$WORK/in" "$WORK/out/program" \
-      -grouping single -format .jpg -preset "$PRESET" >"$WORK/program.log" 2>&1; then
-    echo "The program's batch run failed:" >&2
-    cat "$WORK/program.log" >&2
+  if ! "$@" >"$log" 2>&1; then
+    echo "$name failed:" >&2
+    cat "$log" >&2
     exit 1
   fi
   end=$(now)
-  if [ -z "$(find "$WORK/out/program" -name '*.jpg' -print -quit)" ]; then
-    echo "The program's batch run wrote no JPEG:" >&2
-    cat "$WORK/program.log" >&2
+  if [ -z "$(find "$WORK/out" -path "$written" -size +0 -print -quit)" ]; then
+    echo "$name wrote no JPEG:" >&2
+    cat "$log" >&2
     exit 1
   fi
   calc "$end - $start"
 }
 
+# A private home: no user settings, so the JPEG quality is the default 95.
+run_program() {
+  timed "The program's batch run" "$WORK/out/program/*.jpg" "$WORK/program.log" \
+    env HOME="$WORK/home" QT_QPA_PLATFORM=offscreen "$PROGRAM" -batch "$WORK/in" "$WORK/out/program" \
+    -grouping single -format .jpg -preset "$PRESET"
+}
+
+run_vips() {
+  timed "vips resize" "$WORK/out/vips.jpg" "$WORK/vips.log" \
+    vips resize "$INPUT" "$WORK/out/vips.jpg[Q=95]" "$(calc "$OUT_W / $IN_W")" --vscale "$(calc "$OUT_H / $IN_H")"
+}
+
+# darktable-cli with its default processing; the size bounds the export
+# (0 x 0 is the full size).
 run_darktable() {
-  rm -f "$WORK/out/darktable.jpg"
-  sync
-  local start end
-  start=$(now)
-  if ! darktable-cli "$INPUT" "$WORK/out/darktable.jpg" --core \
-      --configdir "$WORK/darktable-config" --cachedir "$WORK/darktable-cache" --library :memory: \
-      --conf plugins/imageio/format/jpeg/quality=95 >"$WORK/darktable.log" 2>&1; then
-    echo "darktable-cli failed:" >&2
-    cat "$WORK/darktable.log" >&2
-    exit 1
-  fi
-  end=$(now)
-  if [ ! -s "$WORK/out/darktable.jpg" ]; then
-    echo "darktable-cli wrote no JPEG:" >&2
-    cat "$WORK/darktable.log" >&2
-    exit 1
-  fi
-  calc "$end - $start"
+  timed "darktable-cli" "$WORK/out/darktable.jpg" "$WORK/darktable.log" \
+    darktable-cli "$INPUT" "$WORK/out/darktable.jpg" --width "$1" --height "$2" --core \
+    --configdir "$WORK/darktable-config" --cachedir "$WORK/darktable-cache" --library :memory: \
+    --conf plugins/imageio/format/jpeg/quality=95
 }
+run_darktable_output_size() { run_darktable "$OUT_W" "$OUT_H"; }
+run_darktable_full_size() { run_darktable 0 0; }
 
-# Floating-point arithmetic without bc.
-calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
-
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-
-# One unmeasured run of each first: caches, darktable's first-start set-up.
+# One unmeasured run of the program first (caches); it also tells the
+# output size the tools are asked for.
 echo "Warming up"
 run_program >/dev/null
-run_darktable >/dev/null
+OUTPUT_FILE=$(find "$WORK/out/program" -name '*.jpg' -print -quit)
+OUT_W=$(identify -format '%w' "$OUTPUT_FILE")
+OUT_H=$(identify -format '%h' "$OUTPUT_FILE")
+echo "Program output: $OUT_W x $OUT_H"
+
+# The comparisons: label, the run function, the target of program / tool.
+labels=()
+runners=()
+targets=()
+if command -v vips >/dev/null 2>&1; then
+  labels+=("vips resize + JPEG Q95 at $OUT_W x $OUT_H")
+  runners+=(run_vips)
+  targets+=(1.25)
+else
+  echo "vips not installed: skipped"
+fi
+if command -v darktable-cli >/dev/null 2>&1; then
+  labels+=("darktable-cli at $OUT_W x $OUT_H" "darktable-cli at full size $IN_W x $IN_H")
+  runners+=(run_darktable_output_size run_darktable_full_size)
+  targets+=(0.2 0.3)
+else
+  echo "darktable-cli not installed: skipped"
+fi
+for runner in "${runners[@]}"; do
+  "$runner" >/dev/null
+done
 
 program_times=()
-darktable_times=()
-for i in $(seq 1 "$RUNS"); do
+declare -A tool_times
+for round in $(seq 1 "$ROUNDS"); do
   p=$(run_program)
-  d=$(run_darktable)
   program_times+=("$p")
-  darktable_times+=("$d")
-  printf 'run %d: program %.3f s, darktable-cli %.3f s\n' "$i" "$p" "$d"
+  line=$(printf 'round %d: program %.3f s' "$round" "$p")
+  for i in "${!runners[@]}"; do
+    t=$(${runners[$i]})
+    tool_times[$i]="${tool_times[$i]:-} $t"
+    line+=$(printf ', %s %.3f s' "${runners[$i]#run_}" "$t")
+  done
+  echo "$line"
 done
 
 PROGRAM_MEDIAN=$(median "${program_times[@]}")
-DARKTABLE_MEDIAN=$(median "${darktable_times[@]}")
-RATIO=$(calc "$PROGRAM_MEDIAN / $DARKTABLE_MEDIAN")
-printf 'median program (batch, preset "%s"): %.3f s\n' "$PRESET" "$PROGRAM_MEDIAN"
-printf 'median darktable-cli:                 %.3f s\n' "$DARKTABLE_MEDIAN"
-printf 'ratio: %.3f (target <= %s; %+.3f from 0.15)\n' "$RATIO" "$TARGET" "$(calc "$RATIO - 0.15")"
+printf 'median program (batch, preset "%s", %s rounds): %.3f s\n' "$PRESET" "$ROUNDS" "$PROGRAM_MEDIAN"
+missed=0
+for i in "${!runners[@]}"; do
+  # shellcheck disable=SC2086
+  tool_median=$(median ${tool_times[$i]})
+  ratio=$(calc "$PROGRAM_MEDIAN / $tool_median")
+  if awk "BEGIN { exit !($ratio <= ${targets[$i]}) }"; then verdict="met"; else verdict="missed"; missed=1; fi
+  printf 'program / %s: %.3f s / %.3f s = %.3f (target <= %s: %s)\n' \
+    "${labels[$i]}" "$PROGRAM_MEDIAN" "$tool_median" "$ratio" "${targets[$i]}" "$verdict"
+done
 echo "load average: $(cat /proc/loadavg)"
-if awk "BEGIN { exit !($RATIO <= $TARGET) }"; then
-  echo "target met"
+if [ "${#runners[@]}" -eq 0 ]; then
+  echo "no tool to compare with"
+elif [ "$missed" -eq 0 ]; then
+  echo "every target met"
 else
-  echo "target missed"
+  echo "a target missed"
 fi
