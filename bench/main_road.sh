@@ -8,7 +8,7 @@
 #   1. vips resize to the program's output size + JPEG Q95   target <= 1.25
 #   2. darktable-cli exporting at the program's output size   target <= 0.2
 #   3. darktable-cli exporting at full size (its own work)    target <= 0.3
-# A tool that is not installed is skipped. Each round runs the program and
+# Missing tools are installed with apt-get first; one still missing is skipped. Each round runs the program and
 # then every tool, alternating; medians over the rounds, each ratio against
 # the program's median of the same run, and the load average are printed.
 #
@@ -23,6 +23,25 @@ PHOTO="$ROOT/../shared/testdata/brackets/OldHouse/OldHouse2.jpg"
 PRESET_FILE="ostrelpp_v2_natural_01.ini"  # "Natürlich klar": local contrast
 ROUNDS="${TV_MAIN_ROAD_ROUNDS:-5}"
 
+# ---- Set-up: the comparison tools, when missing (TV_MAIN_ROAD_NO_INSTALL=1
+# skips this; a tool still missing afterwards is skipped) ----
+install_packages() {
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq && $sudo apt-get install -y -qq --no-install-recommends "$@" ||
+    echo "Could not install $*" >&2
+}
+if [ -z "${TV_MAIN_ROAD_NO_INSTALL:-}" ]; then
+  missing=()
+  command -v darktable-cli >/dev/null 2>&1 || missing+=(darktable)
+  command -v vips >/dev/null 2>&1 || missing+=(libvips-tools)
+  command -v convert >/dev/null 2>&1 || missing+=(imagemagick)
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing ${missing[*]}"
+    install_packages "${missing[@]}"
+  fi
+fi
 if ! command -v convert >/dev/null 2>&1; then
   echo "ImageMagick (convert) is needed to make the input" >&2
   exit 1
