@@ -67,7 +67,7 @@ void HDRPostProcessingDockWidget::resetPickerParameter(const SOperatorPage &page
 // on the central preview without needing the chain.)
 void HDRPostProcessingDockWidget::adaptPickersToChain()
 {
-    // A page not built yet adapts its pickers when it is built.
+    // Pages built later adapt their pickers as they are built (buildOperatorPage).
     m_bPickersAdapted = true;
     for (const SOperatorPage &page : m_vOperatorPages)
         for (HDRPositionPicker *picker : page.positionPickers)

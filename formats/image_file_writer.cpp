@@ -112,6 +112,23 @@ void ConvertRGB48RowsToBitmap(const uint16_t *image, int width, int height, FIBI
     MP_MT_RunStripes(sixteen ? convertRows48 : convertRows24, tfp, endRow - firstRow);
 }
 
+namespace {
+
+// Fills the bitmap in blocks of rows, with about twenty progress calls, each
+// after a block.
+void fillFromRGB48(const uint16_t *image, int width, int height, FIBITMAP *bitmap,
+                   const std::function<void(float)> &progress)
+{
+    const int step = height / 20 + 1;
+    for (int row = 0; row < height; row += step) {
+        ConvertRGB48RowsToBitmap(image, width, height, bitmap, row, std::min(row + step, height));
+        if (progress)
+            progress(float(row) / float(height) * 0.5f);
+    }
+}
+
+} // namespace
+
 FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, int bits,
                                 const std::function<void(float)> &progress)
 {
@@ -119,13 +136,7 @@ FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, in
                                  : FreeImage_AllocateT(FIT_RGB16, width, height);
     if (!bitmap)
         return nullptr;
-    // About twenty progress calls, each after a block of rows.
-    const int step = height / 20 + 1;
-    for (int row = 0; row < height; row += step) {
-        ConvertRGB48RowsToBitmap(image, width, height, bitmap, row, std::min(row + step, height));
-        if (progress)
-            progress(float(row) / float(height) * 0.5f);
-    }
+    fillFromRGB48(image, width, height, bitmap, progress);
     return bitmap;
 }
 
@@ -144,12 +155,7 @@ FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, in
                                                                 int(pitch), 48, 0, 0, 0);
         }
         if (bitmap) {
-            const int step = height / 20 + 1;
-            for (int row = 0; row < height; row += step) {
-                ConvertRGB48RowsToBitmap(image, width, height, bitmap, row, std::min(row + step, height));
-                if (progress)
-                    progress(float(row) / float(height) * 0.5f);
-            }
+            fillFromRGB48(image, width, height, bitmap, progress);
             *memory = std::move(block);
             return bitmap;
         }

@@ -239,14 +239,18 @@ FIBITMAP *LoadRawImage(const QString &path, int flags, SRawLoadResult *result)
         return preview;
     }
 
-    code = raw->unpack();
-    if (code != LIBRAW_SUCCESS || errors.count > 0) {
-        out.failure = code == LIBRAW_SUCCESS ? ERawLoadFailure::Damaged : failureOf(code);
+    // A step after the file opened: a file LibRaw took is damaged, not "no RAW".
+    const auto stepFailed = [&](int stepCode) {
+        if (stepCode == LIBRAW_SUCCESS && errors.count == 0)
+            return false;
+        out.failure = stepCode == LIBRAW_SUCCESS ? ERawLoadFailure::Damaged : failureOf(stepCode);
         if (out.failure == ERawLoadFailure::NotRaw)
             out.failure = ERawLoadFailure::Damaged;
         finishMessages();
+        return true;
+    };
+    if (stepFailed(raw->unpack()))
         return nullptr;
-    }
     // A white level not above the black level leaves no range: the decoder
     // would call the all-black result a success.
     if (data.color.maximum <= data.color.black) {
@@ -256,14 +260,8 @@ FIBITMAP *LoadRawImage(const QString &path, int flags, SRawLoadResult *result)
         finishMessages();
         return nullptr;
     }
-    code = raw->dcraw_process();
-    if (code != LIBRAW_SUCCESS || errors.count > 0) {
-        out.failure = code == LIBRAW_SUCCESS ? ERawLoadFailure::Damaged : failureOf(code);
-        if (out.failure == ERawLoadFailure::NotRaw)
-            out.failure = ERawLoadFailure::Damaged;
-        finishMessages();
+    if (stepFailed(raw->dcraw_process()))
         return nullptr;
-    }
     int width = 0, height = 0, colors = 0, bps = 0;
     raw->get_mem_image_format(&width, &height, &colors, &bps);
     if (width <= 0 || height <= 0 || colors != 3 || bps != 16) {
