@@ -1,8 +1,12 @@
-// Stacking twenty 6000 x 4000 16-bit TIFFs (dark frames) beside vips adding
-// the same files ("vips sum") and scaling the sum to their mean ("vips
-// linear"), in the same run. Targets: at most 1.5 x the vips time; peak
-// resident memory at most one frame + 12 bytes per pixel + 200 MB.
-// TV_STACK_FRAMES, TV_STACK_WIDTH and TV_STACK_HEIGHT change the set.
+// Stacking twenty 6000 x 4000 16-bit TIFFs (dark frames) and writing the
+// master as an uncompressed 16-bit TIFF, beside vips adding the same files
+// ("vips sum"), scaling the sum to their mean ("vips linear") and writing it
+// as an uncompressed 16-bit TIFF ("vips cast"), in the same run: both sides
+// decode the same files and encode the same output type and size (vips also
+// writes its two intermediates, as its command line must). Targets: at most
+// 1.5 x the vips time; peak resident memory at most one frame + 12 bytes per
+// pixel + 200 MB. TV_STACK_FRAMES, TV_STACK_WIDTH and TV_STACK_HEIGHT change
+// the set.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -22,6 +26,7 @@
 #include "engine/mp_types.h"
 #include "exposure/exposure_services.h"
 #include "exposure/image_stacking.h"
+#include "formats/image_file_writer.h"
 #include "formats/qt_freeimage.h"
 
 namespace {
@@ -77,11 +82,22 @@ const QStringList &frames()
 void BM_StackDarkFrames(benchmark::State &state)
 {
     const QStringList &files = frames();
+    QTemporaryDir out;
     for (auto _ : state) {
         SStackingResult result = CImageStacker(STACK_DARK, SImportOptions()).Run(files);
-        benchmark::DoNotOptimize(result.image.get());
-        if (!result.image || result.frames != unsigned(files.size()))
+        if (!result.image || result.frames != unsigned(files.size())) {
             state.SkipWithError("stacking failed");
+            break;
+        }
+        FIBITMAP *master =
+            CreateBitmapFromRGB48(result.image.get(), result.width, result.height, 16, [](float) {});
+        result.image.reset();
+        const bool saved = master && SaveBitmapAtomically(FIF_TIFF, master, out.filePath(QStringLiteral("mean.tif")),
+                                                          TIFF_NONE);
+        if (master)
+            FreeImage_Unload(master);
+        if (!saved)
+            state.SkipWithError("writing the master failed");
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -90,7 +106,7 @@ void BM_StackDarkFrames(benchmark::State &state)
     state.counters["rss_limit_MB"] = (pixels * 6 + pixels * 12) / 1048576.0 + 200.0;
 }
 
-void BM_VipsSumAndLinear(benchmark::State &state)
+void BM_VipsSumLinearCast(benchmark::State &state)
 {
     const QStringList &files = frames();
     if (QStandardPaths::findExecutable(QStringLiteral("vips")).isEmpty()) {
@@ -100,18 +116,22 @@ void BM_VipsSumAndLinear(benchmark::State &state)
     QTemporaryDir out;
     for (auto _ : state) {
         const QString sum = out.path() + QStringLiteral("/sum.v");
-        const QString mean = out.path() + QStringLiteral("/mean.tif");
+        const QString mean = out.path() + QStringLiteral("/mean.v");
+        const QString master = out.path() + QStringLiteral("/mean.tif");
         const QStringList sumArguments = {QStringLiteral("sum"), files.join(QLatin1Char(' ')), sum};
         if (QProcess::execute(QStringLiteral("vips"), sumArguments) != 0 ||
             QProcess::execute(QStringLiteral("vips"),
                               {QStringLiteral("linear"), sum, mean, QString::number(1.0 / files.size()),
-                               QStringLiteral("0")}) != 0)
+                               QStringLiteral("0")}) != 0 ||
+            QProcess::execute(QStringLiteral("vips"),
+                              {QStringLiteral("cast"), mean, master + QStringLiteral("[compression=none]"),
+                               QStringLiteral("ushort")}) != 0)
             state.SkipWithError("vips failed");
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_VipsSumAndLinear)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VipsSumLinearCast)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StackDarkFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -24,6 +24,9 @@ struct ImageUtilsWork
 {
     void *image;          // RGB48 or grey8 image, or the accumulator sums
     const uint16_t *src;  // read-only RGB48 input
+    int64_t rowStep;      // accumulation: bytes from one input row to the next (negative: bottom row first)
+    uint16_t *out;        // mean of the sums
+    uint32_t divisor;
     int width;
     int height;
     float lumr, lumg, lumb;
@@ -132,12 +135,24 @@ void accumulateWorker(TaskFuncParams tfp)
     const ImageUtilsWork *w = static_cast<const ImageUtilsWork *>(tfp.work);
     int32_t *sums = static_cast<int32_t *>(w->image);
     const int64_t rowLen = int64_t(w->width) * 3;
+    const unsigned char *first = reinterpret_cast<const unsigned char *>(w->src);
     for (int y = tfp.first; y < tfp.end; ++y) {
         int32_t *s = sums + int64_t(y) * rowLen;
-        const uint16_t *f = w->src + int64_t(y) * rowLen;
+        const uint16_t *f = reinterpret_cast<const uint16_t *>(first + int64_t(y) * w->rowStep);
         for (int64_t i = 0; i < rowLen; ++i)
             s[i] += f[i];
     }
+}
+
+void meanWorker(TaskFuncParams tfp)
+{
+    const ImageUtilsWork *w = static_cast<const ImageUtilsWork *>(tfp.work);
+    const uint32_t *sums = static_cast<const uint32_t *>(w->image);
+    uint16_t *out = w->out;
+    const int64_t rowLen = int64_t(w->width) * 3;
+    const uint32_t divisor = w->divisor;
+    for (int64_t k = int64_t(tfp.first) * rowLen, end = int64_t(tfp.end) * rowLen; k < end; ++k)
+        out[k] = uint16_t(sums[k] / divisor);
 }
 
 // ---- Adaptive luminance weights -----------------------------------------------
@@ -623,16 +638,38 @@ void MP_UI_SetAdaptiveLuminanceWeights(const uint16_t *image, int width, int hei
 
 int MP_MT_AccumulateRGB48Frame(int width, int height, int32_t *sums, const uint16_t *frame)
 {
-    if (!sums || !frame)
+    return MP_MT_AccumulateRGB48Rows(width, height, sums, frame, int64_t(width) * 6);
+}
+
+int MP_MT_AccumulateRGB48Rows(int width, int height, int32_t *sums, const uint16_t *firstRow, int64_t rowStep)
+{
+    if (!sums || !firstRow)
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
     g_work.image = sums;
-    g_work.src = frame;
+    g_work.src = firstRow;
+    g_work.rowStep = rowStep;
     g_work.width = width;
     g_work.height = height;
     resetTaskParams(g_tfp);
     MP_MT_RunStripes(accumulateWorker, g_tfp, height);
+    return MP_SUCCESS;
+}
+
+int MP_MT_MeanOfRGB48Sums(int width, int height, const int32_t *sums, unsigned int frames, uint16_t *mean)
+{
+    if (!sums || !mean)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0 || frames == 0)
+        return MP_SUCCESS;
+    g_work.image = const_cast<int32_t *>(sums);
+    g_work.out = mean;
+    g_work.divisor = frames;
+    g_work.width = width;
+    g_work.height = height;
+    resetTaskParams(g_tfp);
+    MP_MT_RunStripes(meanWorker, g_tfp, height);
     return MP_SUCCESS;
 }
 

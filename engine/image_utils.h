@@ -53,6 +53,13 @@ void MP_UI_SetAdaptiveLuminanceWeights(const uint16_t *image, int width, int hei
 // sums[i] += frame[i] for width x height x 3 values; returns 0, or -2 for a
 // null buffer.
 int MP_MT_AccumulateRGB48Frame(int width, int height, int32_t *sums, const uint16_t *frame);
+// The same for rows rowStep bytes apart, row 0 at firstRow: a negative step
+// reads a bottom-up picture (a FreeImage bitmap's last row first).
+int MP_MT_AccumulateRGB48Rows(int width, int height, int32_t *sums, const uint16_t *firstRow, int64_t rowStep);
+// mean[i] = sums[i] / frames for width x height x 3 values, the sums read as
+// unsigned; returns 0, or -2 for a null buffer (nothing is written for no
+// frames or no pixels).
+int MP_MT_MeanOfRGB48Sums(int width, int height, const int32_t *sums, unsigned int frames, uint16_t *mean);
 
 // Fits the box to the source's aspect ratio without ever scaling up. True when
 // a box was given (a side > 0). When the source reaches the box in both sides

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <new>
 
 #include "engine/engine_buffers.h"
@@ -31,6 +33,11 @@ namespace {
 constexpr int kStage = 1;
 
 QString trWindow(const char *text) { return QCoreApplication::translate("HDRMainWindow", text); }
+
+QString unreadableText()
+{
+    return trWindow(QT_TRANSLATE_NOOP("HDRMainWindow", "Die Datei konnte nicht gelesen werden"));
+}
 
 QString noSumsText()
 {
@@ -84,6 +91,109 @@ QString kindName(int kind)
         return trWindow(QT_TRANSLATE_NOOP("HDRMainWindow", "Masterdark"));
     }
 }
+
+struct FreeDeleter
+{
+    void operator()(void *p) const { std::free(p); }
+};
+
+// One file's load on a thread of its own, started ahead of its use. Without
+// the engine's multithreading Start waits for it; without a thread it loads
+// on the calling thread when taken.
+class FrameLoad
+{
+public:
+    ~FrameLoad() { Reset(); }
+
+    void Start(const QString &path)
+    {
+        Reset();
+        m_path = path;
+        m_luminance = -1.0f;
+        m_job = std::make_unique<CAlignmentThread>();
+        m_job->m_iJob = JOB_LOAD_BITMAP;
+        m_job->m_sPath = path;
+        m_job->m_pLuminanceOut = &m_luminance;
+        m_job->start(QThread::InheritPriority);
+        if (!m_job->isRunning() && !m_job->isFinished())
+            m_job.reset();
+        else if (!MP_UI_GetMultiThreading())
+            m_job->wait();
+    }
+
+    // The started file's bitmap (the caller's), null when it could not be
+    // read; *luminance as the loader measured it.
+    FIBITMAP *Take(float *luminance)
+    {
+        FIBITMAP *bitmap = nullptr;
+        if (m_job) {
+            m_job->wait();
+            bitmap = m_job->m_pBitmapOut;
+            m_job.reset();
+        } else if (!m_path.isEmpty()) {
+            bitmap = ExposureLoadImage(m_path, &m_luminance);
+        }
+        m_path.clear();
+        *luminance = m_luminance;
+        return bitmap;
+    }
+
+private:
+    // A load nobody took: waited for and dropped.
+    void Reset()
+    {
+        if (m_job) {
+            m_job->wait();
+            if (m_job->m_pBitmapOut)
+                FreeImage_Unload(m_job->m_pBitmapOut);
+            m_job.reset();
+        }
+        m_path.clear();
+    }
+
+    std::unique_ptr<CAlignmentThread> m_job;
+    QString m_path;
+    float m_luminance = -1.0f;
+};
+
+// The loads of the files, in their order.
+class FrameQueue
+{
+public:
+    explicit FrameQueue(const QStringList &files) : m_files(files) {}
+
+    // Starts loads of the next files while the loads running, plus the held
+    // full-size pictures of the caller, stay below kPictures.
+    void TopUp(int held)
+    {
+        while (m_started < m_files.size() && int(m_loads.size()) + held < kPictures) {
+            m_loads.push_back(std::make_unique<FrameLoad>());
+            m_loads.back()->Start(m_files[m_started++]);
+        }
+    }
+
+    // The next file's bitmap (started first when it was not), as FrameLoad::Take.
+    FIBITMAP *Take(float *luminance)
+    {
+        if (m_loads.empty()) {
+            if (m_started >= m_files.size()) {
+                *luminance = -1.0f;
+                return nullptr;
+            }
+            m_loads.push_back(std::make_unique<FrameLoad>());
+            m_loads.back()->Start(m_files[m_started++]);
+        }
+        std::unique_ptr<FrameLoad> load = std::move(m_loads.front());
+        m_loads.pop_front();
+        return load->Take(luminance);
+    }
+
+private:
+    static constexpr int kPictures = 2;
+    const QStringList &m_files;
+    qsizetype m_started = 0;
+    std::deque<std::unique_ptr<FrameLoad>> m_loads;
+};
 
 struct StageTimes
 {
@@ -174,11 +284,14 @@ SStackingResult CImageStacker::Run(const QStringList &givenFiles)
     ExposureSetTitle(title);
     ExposureReportProgress(kStage, 0.0f);
 
-    std::unique_ptr<int32_t[]> sums;
+    // Zero-filled by the system as the first frame's rows are added.
+    std::unique_ptr<int32_t[], FreeDeleter> sums;
     int width = 0, height = 0;
     bool sizeSet = false;
     unsigned int added = 0;
     float referenceLuminance = 0.0f;
+    // One RGB48 frame for all files that need their pixels corrected first.
+    std::unique_ptr<uint16_t[]> frame;
     std::unique_ptr<uint16_t[]> matching;
     bool matchingTried = false;
     std::unique_ptr<uint8_t[]> referenceBright, referenceMtb, scratchMap, currentBright;
@@ -189,32 +302,34 @@ SStackingResult CImageStacker::Run(const QStringList &givenFiles)
         std::printf("Stacking: skipped %s - %s\n", qPrintable(file), qPrintable(reason));
     };
 
+    // The next files load while this one is added, as far as the pictures
+    // loading and held stay within two besides the sums.
+    FrameQueue loads(files);
+
     for (int i = 0; i < n; ++i) {
         const QString &file = files[i];
         ExposureSetTitle(title + QString::asprintf(" - %d/%d", i, n));
         ExposureReportProgress(kStage, float(i) / float(n));
-
-        // Load.
+        // Load (the wait for it).
         double t = MP_GetTime();
         MP_UI_FreeBuffer();
-        FIBITMAP *bitmap = nullptr;
         float previewLuminance = -1.0f;
-        {
-            CAlignmentThreadGroup loads(1);
-            CAlignmentThread *job = loads.AddJob(JOB_LOAD_BITMAP);
-            job->m_sPath = file;
-            job->m_pLuminanceOut = &previewLuminance;
-            loads.Run();
-            bitmap = job->m_pBitmapOut;
-        }
+        FIBITMAP *bitmap = loads.Take(&previewLuminance);
         times.load += MP_GetElapsedTime(t);
+        // A picture of samples the conversion does not read counts as unreadable.
+        if (bitmap && !IsRGB48Convertible(bitmap)) {
+            FreeImage_Unload(bitmap);
+            bitmap = nullptr;
+        }
+        const auto topUp = [&] { loads.TopUp((bitmap ? 1 : 0) + (frame ? 1 : 0)); };
         if (!bitmap) {
-            skip(file, trWindow(QT_TRANSLATE_NOOP("HDRMainWindow", "Die Datei konnte nicht gelesen werden")));
+            topUp();
+            skip(file, unreadableText());
             continue;
         }
 
         CAlignmentThreadGroup alignments(1);
-        std::unique_ptr<uint16_t[]> frame;
+        bool add = false;
 
         t = MP_GetTime();
         bitmap = autoRotateByExifOrientation(bitmap);
@@ -222,10 +337,8 @@ SStackingResult CImageStacker::Run(const QStringList &givenFiles)
         const int h = int(FreeImage_GetHeight(bitmap));
         const size_t pixels = size_t(w) * size_t(h);
         if (!sizeSet && w > 0 && h > 0) {
-            sums = tryAllocate<int32_t>(pixels * 3);
-            if (sums)
-                std::memset(sums.get(), 0, pixels * 3 * sizeof(int32_t));
-            else
+            sums.reset(static_cast<int32_t *>(std::calloc(pixels * 3, sizeof(int32_t))));
+            if (!sums)
                 ExposureReportText(kStage, noSumsText(), 2);
             width = w;
             height = h;
@@ -234,9 +347,16 @@ SStackingResult CImageStacker::Run(const QStringList &givenFiles)
         }
         times.memory += MP_GetElapsedTime(t);
 
+        // A 16-bit dark frame needs no correction: its rows go straight from
+        // the bitmap into the sums.
+        const bool direct = m_iKind == STACK_DARK && previewLuminance < 0.0f &&
+                            FreeImage_GetImageType(bitmap) == FIT_RGB16 && FreeImage_HasPixels(bitmap);
         if (sums && w == width && h == height) {
-            frame = tryAllocate<uint16_t>(pixels * 3);
-            if (!frame) {
+            if (!direct && !frame)
+                frame = tryAllocate<uint16_t>(pixels * 3);
+            if (direct || frame) {
+                add = true;
+            } else {
                 const QString reason =
                     trWindow(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Speicher für die Bildverrechnung"));
                 ExposureReportText(kStage, reason, 2);
@@ -248,12 +368,28 @@ SStackingResult CImageStacker::Run(const QStringList &givenFiles)
             result.skipped << file + QStringLiteral(": ") + noSumsText();  // reported once above
         }
 
-        if (frame) {
+        if (add && direct) {
+            topUp();
+            t = MP_GetTime();
+            const int pitch = int(FreeImage_GetPitch(bitmap));
+            const BYTE *lastRow = FreeImage_GetBits(bitmap) + int64_t(h - 1) * pitch;
+            MP_MT_AccumulateRGB48Rows(w, h, sums.get(), reinterpret_cast<const uint16_t *>(lastRow), -int64_t(pitch));
+            FinishBitmapConversion(FIT_RGB16);
+            std::printf("Add to Stack: %f ms\n", MP_GetElapsedTime(t));
+            ++added;
+        } else if (add) {
             // Convert, then bring a RAW frame to the brightness of its embedded preview.
             t = MP_GetTime();
-            own_FreeImage_ConvertToRGB16(bitmap, frame.get(), false);
+            add = own_FreeImage_ConvertToRGB16(bitmap, frame.get(), false);
             FreeImage_Unload(bitmap);
             bitmap = nullptr;
+            // The reference light frame loads the next one once its maps are made.
+            if (m_iKind != STACK_LIGHT || added > 0 || !add)
+                topUp();
+            if (!add)
+                skip(file, unreadableText());
+        }
+        if (add && !direct) {
             if (previewLuminance >= 0.0f) {
                 const float d = previewLuminance - MP_UI_GetAverageLuminance(float(w), float(h), frame.get());
                 const float v = std::clamp(0.5f + 0.5f * MP_sign(d) * MP_pow(std::fabs(d), 0.175f), 0.01f, 1.0f);
@@ -344,23 +480,24 @@ SStackingResult CImageStacker::Run(const QStringList &givenFiles)
                 job->m_pReferenceMap = referenceMtb.get();
                 job->m_iInterpolation = interpolation;
             }
+            topUp();
+
+            t = MP_GetTime();
+            alignments.Run();
+            times.alignment += MP_GetElapsedTime(t);
+
+            t = MP_GetTime();
+            MP_MT_AccumulateRGB48Frame(w, h, sums.get(), frame.get());
+            std::printf("Add to Stack: %f ms\n", MP_GetElapsedTime(t));
             ++added;
         }
         if (bitmap) {
             t = MP_GetTime();
             FreeImage_Unload(bitmap);
+            bitmap = nullptr;
             times.memory += MP_GetElapsedTime(t);
         }
-
-        t = MP_GetTime();
-        alignments.Run();
-        times.alignment += MP_GetElapsedTime(t);
-
-        if (frame) {
-            t = MP_GetTime();
-            MP_MT_AccumulateRGB48Frame(w, h, sums.get(), frame.get());
-            std::printf("Add to Stack: %f ms\n", MP_GetElapsedTime(t));
-        }
+        topUp();
         ExposureSetTitle(title + QString::asprintf(" - %d/%d", i + 1, n));
         ExposureReportProgress(kStage, float(i + 1) / float(n));
     }
@@ -369,6 +506,7 @@ SStackingResult CImageStacker::Run(const QStringList &givenFiles)
     const QString tempFolder = QDir::tempPath() + QStringLiteral("/vantix/");
     if (!QDir(tempFolder).exists())
         QDir().mkdir(tempFolder);
+    frame.reset();
     matching.reset();
     referenceBright.reset();
     referenceMtb.reset();
@@ -396,9 +534,7 @@ SStackingResult CImageStacker::Run(const QStringList &givenFiles)
         const size_t values = size_t(width) * size_t(height) * 3;
         result.image = tryAllocate<uint16_t>(values);
         if (result.image) {
-            const uint32_t *sum = reinterpret_cast<const uint32_t *>(sums.get());
-            for (size_t k = 0; k < values; ++k)
-                result.image[k] = uint16_t(sum[k] / added);
+            MP_MT_MeanOfRGB48Sums(width, height, sums.get(), added, result.image.get());
             result.width = width;
             result.height = height;
         }

@@ -48,21 +48,11 @@ void convertStretchedFloat(FIBITMAP *bitmap, uint16_t *target, int width, int he
 
 } // namespace
 
-void own_FreeImage_ConvertToRGB16(FIBITMAP *bitmap, uint16_t *target, bool multithreaded)
+bool IsRGB48Convertible(FIBITMAP *bitmap)
 {
-    if (!bitmap || !target || !FreeImage_HasPixels(bitmap))
-        return;
-    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
-    FIBITMAP *copy24 = nullptr;
-    if (type == FIT_BITMAP && !isDirectRGB(bitmap)) {
-        // Besides palette and grey bitmaps, 16-bit (555/565) ones say "RGB" but
-        // do not hold a byte per channel: they are converted as well.
-        copy24 = FreeImage_ConvertTo24Bits(bitmap);
-        if (!copy24)
-            return;
-        bitmap = copy24;
-    }
-    switch (type) {
+    if (!bitmap || !FreeImage_HasPixels(bitmap))
+        return false;
+    switch (FreeImage_GetImageType(bitmap)) {
     case FIT_BITMAP:
     case FIT_UINT16:
     case FIT_FLOAT:
@@ -70,12 +60,26 @@ void own_FreeImage_ConvertToRGB16(FIBITMAP *bitmap, uint16_t *target, bool multi
     case FIT_RGBA16:
     case FIT_RGBF:
     case FIT_RGBAF:
-        break;
+        return true;
     default:
-        return;
+        return false;
     }
-    MP_UI_SetFloatImage(type == FIT_FLOAT || type == FIT_RGBF || type == FIT_RGBAF ? 1 : 0);
+}
 
+bool own_FreeImage_ConvertToRGB16(FIBITMAP *bitmap, uint16_t *target, bool multithreaded)
+{
+    if (!target || !IsRGB48Convertible(bitmap))
+        return false;
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    FIBITMAP *copy24 = nullptr;
+    if (type == FIT_BITMAP && !isDirectRGB(bitmap)) {
+        // Besides palette and grey bitmaps, 16-bit (555/565) ones say "RGB" but
+        // do not hold a byte per channel: they are converted as well.
+        copy24 = FreeImage_ConvertTo24Bits(bitmap);
+        if (!copy24)
+            return false;
+        bitmap = copy24;
+    }
     const int width = int(FreeImage_GetWidth(bitmap));
     const int height = int(FreeImage_GetHeight(bitmap));
     const int pitch = int(FreeImage_GetPitch(bitmap));
@@ -156,6 +160,13 @@ void own_FreeImage_ConvertToRGB16(FIBITMAP *bitmap, uint16_t *target, bool multi
     }
     if (copy24)
         FreeImage_Unload(copy24);
+    FinishBitmapConversion(type);
+    return true;
+}
+
+void FinishBitmapConversion(FREE_IMAGE_TYPE type)
+{
+    MP_UI_SetFloatImage(type == FIT_FLOAT || type == FIT_RGBF || type == FIT_RGBAF ? 1 : 0);
     if (GetFormatServices().applyLuminanceWeights)
         GetFormatServices().applyLuminanceWeights();
 }

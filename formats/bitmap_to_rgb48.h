@@ -15,5 +15,14 @@
 //   the exponent 1 / (gamma + add); negative samples are set to 0 in the bitmap;
 // - FIT_RGBF: stretched the same way when multithreaded; single-threaded each
 //   channel is only raised to 1 / gamma.
-// Other types, and bitmaps without pixels, leave the target untouched.
-void own_FreeImage_ConvertToRGB16(FIBITMAP *bitmap, uint16_t *target, bool multithreaded);
+// Other types, and bitmaps without pixels, leave the target untouched and
+// return false (as does a bitmap that cannot be widened to 24 bits); true
+// when the target was filled.
+bool own_FreeImage_ConvertToRGB16(FIBITMAP *bitmap, uint16_t *target, bool multithreaded);
+// True for a bitmap with pixels of a type the conversion above reads.
+bool IsRGB48Convertible(FIBITMAP *bitmap);
+// What a conversion of a bitmap of the type leaves behind besides the pixels
+// (the engine's float-image flag, the format services' luminance weights);
+// own_FreeImage_ConvertToRGB16 ends with it, and a caller that reads such a
+// bitmap's pixels itself calls it in its place.
+void FinishBitmapConversion(FREE_IMAGE_TYPE type);

@@ -580,3 +580,54 @@ TEST_F(ImageUtilsTest, AccumulateAddsFrames)
     EXPECT_EQ(one, (std::vector<int32_t>{65535, 1, 2}));
     EXPECT_EQ(MP_MT_AccumulateRGB48Frame(1, 1, nullptr, px), -2);
 }
+
+TEST_F(ImageUtilsTest, AccumulateReadsRowsAnyStepApart)
+{
+    // Rows of 7 pixels in a pitch of 48 bytes, read top down and bottom up.
+    const int w = 7, h = 5, pitch = 48;
+    const std::vector<uint16_t> image = randomRGB48(pitch / 6, h, 21);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(image.data());
+    for (int threads : {1, 4}) {
+        MP_SetThreadCountInternal(threads);
+        for (bool bottomUp : {false, true}) {
+            std::vector<int32_t> sums(size_t(w) * h * 3, 5);
+            const unsigned char *first = bytes + (bottomUp ? (h - 1) * pitch : 0);
+            EXPECT_EQ(MP_MT_AccumulateRGB48Rows(w, h, sums.data(), reinterpret_cast<const uint16_t *>(first),
+                                                bottomUp ? -pitch : pitch),
+                      0);
+            for (int y = 0; y < h; ++y) {
+                const int source = bottomUp ? h - 1 - y : y;
+                const auto *row = reinterpret_cast<const uint16_t *>(bytes + source * pitch);
+                for (int i = 0; i < w * 3; ++i)
+                    ASSERT_EQ(sums[size_t(y) * w * 3 + i], int32_t(row[i]) + 5) << y << " " << i;
+            }
+        }
+    }
+    std::vector<int32_t> one(3, 0);
+    EXPECT_EQ(MP_MT_AccumulateRGB48Rows(1, 1, one.data(), nullptr, 6), -2);
+}
+
+TEST_F(ImageUtilsTest, MeanOfSumsTruncatesUnsigned)
+{
+    for (int threads : {1, 4}) {
+        MP_SetThreadCountInternal(threads);
+        const int w = 3, h = 6;
+        std::vector<int32_t> sums(size_t(w) * h * 3);
+        for (size_t i = 0; i < sums.size(); ++i)
+            sums[i] = int32_t(i * 7919u + 3u);
+        // 30,000 frames of 65,535 pass the signed range.
+        sums[4] = int32_t(uint32_t(30000u * 65535u));
+        std::vector<uint16_t> mean(sums.size(), 1);
+        EXPECT_EQ(MP_MT_MeanOfRGB48Sums(w, h, sums.data(), 3, mean.data()), 0);
+        for (size_t i = 0; i < sums.size(); ++i)
+            ASSERT_EQ(mean[i], uint16_t(uint32_t(sums[i]) / 3u)) << i;
+        EXPECT_EQ(MP_MT_MeanOfRGB48Sums(w, h, sums.data(), 30000, mean.data()), 0);
+        EXPECT_EQ(mean[4], 65535);
+    }
+    std::vector<uint16_t> untouched(3, 9);
+    const int32_t sum[3] = {3, 6, 9};
+    EXPECT_EQ(MP_MT_MeanOfRGB48Sums(1, 1, sum, 0, untouched.data()), 0);
+    EXPECT_EQ(untouched, (std::vector<uint16_t>(3, 9)));
+    EXPECT_EQ(MP_MT_MeanOfRGB48Sums(1, 1, nullptr, 1, untouched.data()), -2);
+    EXPECT_EQ(MP_MT_MeanOfRGB48Sums(1, 1, sum, 1, nullptr), -2);
+}

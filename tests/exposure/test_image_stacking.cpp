@@ -132,6 +132,85 @@ TEST(ImageStacking, DarkFramesGiveTheTruncatedMeanBitExact)
     EXPECT_TRUE(r.skipped.isEmpty());
 }
 
+// 16-bit dark frames go straight into the sums, 8-bit ones through the frame
+// buffer; the next files load while one is added, or one after the other
+// without the engine's multithreading.
+TEST(ImageStacking, MixedDarkSeriesGivesTheExactMeanWithAndWithoutThreads)
+{
+    StackingHooks hooks;
+    const QString dir = TestEnv::makeTempDir("stack_mixed");
+    // Sorted: 0 .. 5; file 3 has 8 bits, file 2 is no image.
+    std::vector<Image> added;
+    QStringList files;
+    for (int k = 0; k < 6; ++k) {
+        const QString path = dir + QStringLiteral("/dark_%1.tif").arg(k);
+        if (k == 2) {
+            QFile junk(path);
+            ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+            junk.write("no image");
+        } else if (k == 3) {
+            const Image image = randomImage(40);
+            ASSERT_TRUE(exptest::saveBitmap(exptest::makeBitmap(FIT_BITMAP, kW, kH, 24,
+                                                                [&](int x, int y, int c) {
+                                                                    return image[(size_t(y) * kW + x) * 3 + c] >> 8;
+                                                                }),
+                                            FIF_TIFF, path));
+            Image high(image.size());
+            for (size_t i = 0; i < image.size(); ++i)
+                high[i] = uint16_t((image[i] >> 8) << 8);
+            added.push_back(high);
+        } else {
+            added.push_back(randomImage(40 + k));
+            writeTiff(path, added.back(), kW, kH);
+        }
+        files << path;
+    }
+    const int threading = MP_UI_GetMultiThreading();
+    for (int multithreading : {1, 0}) {
+        MP_UI_SetMultiThreading(multithreading);
+        SStackingResult r = CImageStacker(STACK_DARK, SImportOptions()).Run(files);
+        ASSERT_TRUE(r.image);
+        EXPECT_EQ(r.frames, 5u);
+        ASSERT_EQ(r.skipped.size(), 1);
+        EXPECT_TRUE(r.skipped[0].startsWith(files[2]));
+        const Image result = resultImage(r);
+        for (size_t i = 0; i < result.size(); ++i) {
+            uint32_t sum = 0;
+            for (const Image &frame : added)
+                sum += frame[i];
+            ASSERT_EQ(result[i], uint16_t(sum / 5)) << "threads " << multithreading << ", value " << i;
+        }
+    }
+    MP_UI_SetMultiThreading(threading);
+}
+
+// A picture whose samples the conversion does not read (32-bit integers) is
+// no frame: not added, and not the one that fixes the size and the name.
+TEST(ImageStacking, FrameOfUnreadSamplesIsLeftOut)
+{
+    StackingHooks hooks;
+    const QString dir = TestEnv::makeTempDir("stack_int32");
+    FIBITMAP *integers = FreeImage_AllocateT(FIT_INT32, kW / 2, kH);
+    ASSERT_TRUE(exptest::saveBitmap(integers, FIF_TIFF, dir + "/a.tif"));
+    FIBITMAP *check = QtFreeImage_Load(FIF_TIFF, dir + "/a.tif", 0);
+    ASSERT_NE(check, nullptr);
+    ASSERT_EQ(FreeImage_GetImageType(check), FIT_INT32);
+    FreeImage_Unload(check);
+    const QStringList files = {dir + "/a.tif", writeTiff(dir + "/b.tif", constantImage(9), kW, kH),
+                               writeTiff(dir + "/c.tif", constantImage(4), kW, kH)};
+    for (int kind : {STACK_DARK, STACK_FLAT}) {
+        SStackingResult r = CImageStacker(kind, SImportOptions()).Run(files);
+        ASSERT_TRUE(r.image);
+        EXPECT_EQ(r.frames, 2u);
+        EXPECT_EQ(r.width, kW);
+        EXPECT_EQ(r.firstFramePath, files[1]);
+        ASSERT_EQ(r.skipped.size(), 1);
+        EXPECT_TRUE(r.skipped[0].startsWith(files[0]));
+        if (kind == STACK_DARK)
+            EXPECT_EQ(resultImage(r), constantImage(6));
+    }
+}
+
 TEST(ImageStacking, IntegerMeanAndFramesLeftOut)
 {
     StackingHooks hooks;

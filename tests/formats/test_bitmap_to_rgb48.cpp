@@ -25,7 +25,8 @@ int sample16(int x, int y, int c) { return (x * 7919 + y * 104729 + c * 21011 + 
 std::vector<uint16_t> convert(FIBITMAP *dib, bool multithreaded)
 {
     std::vector<uint16_t> out(size_t(FreeImage_GetWidth(dib)) * FreeImage_GetHeight(dib) * 3, 0);
-    own_FreeImage_ConvertToRGB16(dib, out.data(), multithreaded);
+    EXPECT_TRUE(IsRGB48Convertible(dib));
+    EXPECT_TRUE(own_FreeImage_ConvertToRGB16(dib, out.data(), multithreaded));
     return out;
 }
 
@@ -213,17 +214,22 @@ TEST_F(BitmapConversion, FloatImageOfOneValueBecomesBlack)
 
 TEST_F(BitmapConversion, UnsupportedTypesAndEmptyBitmapsLeaveTheTarget)
 {
-    FIBITMAP *complex = FreeImage_AllocateT(FIT_COMPLEX, kW, kH);
     std::vector<uint16_t> out(size_t(kW) * kH * 3, 4242);
-    own_FreeImage_ConvertToRGB16(complex, out.data(), true);
-    FreeImage_Unload(complex);
+    for (FREE_IMAGE_TYPE type : {FIT_COMPLEX, FIT_INT16, FIT_UINT32, FIT_INT32, FIT_DOUBLE}) {
+        FIBITMAP *other = FreeImage_AllocateT(type, kW, kH);
+        EXPECT_FALSE(IsRGB48Convertible(other)) << type;
+        EXPECT_FALSE(own_FreeImage_ConvertToRGB16(other, out.data(), true)) << type;
+        FreeImage_Unload(other);
+    }
     const QString path = TestEnv::makeTempDir("header") + "/h.png";
     ASSERT_TRUE(exptest::saveBitmap(exptest::makeBitmap(FIT_BITMAP, kW, kH, 24, write8), FIF_PNG, path));
     FIBITMAP *header = QtFreeImage_Load(FIF_PNG, path, FIF_LOAD_NOPIXELS);
     ASSERT_NE(header, nullptr);
     ASSERT_FALSE(FreeImage_HasPixels(header));
-    own_FreeImage_ConvertToRGB16(header, out.data(), true);
+    EXPECT_FALSE(IsRGB48Convertible(header));
+    EXPECT_FALSE(own_FreeImage_ConvertToRGB16(header, out.data(), true));
     FreeImage_Unload(header);
+    EXPECT_FALSE(IsRGB48Convertible(nullptr));
     for (uint16_t v : out)
         ASSERT_EQ(v, 4242);
 }
