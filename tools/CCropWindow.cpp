@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "app/CShortcutManager.h"
+#include "engine/engine_settings.h"
 #include "engine/views/fitted_views.h"
 #include "gui/SThreadSafePixmap.h"
 #include "gui/dock_host.h"
@@ -181,6 +182,8 @@ void CCropWindow::showEvent(QShowEvent *event)
     if (m_iWindowMode == 0)
         m_pSubtitleControls->SetFromData(data);
     setFocus(Qt::OtherFocusReason);
+    // The image may have changed since the window was last shown.
+    m_LayersKey = SLayersKey();
     UpdateView(3);
     GUI::CDialog::showEvent(event);
 }
@@ -201,22 +204,34 @@ void CCropWindow::UpdateView(quint32 flags)
         const int vh = m_pLabel->height() - 4 * u;
         // A label smaller than its margins has no view: the old one stays.
         if (vw > 0 && vh > 0) {
-            m_ViewBuffer.Create(size_t(vw) * size_t(vh));
+            const size_t pixels = size_t(vw) * size_t(vh);
+            m_ViewBuffer.Create(pixels);
             uint32_t *buffer = m_ViewBuffer.GetData();
+            const SLayersKey key{image, w, h, vw, vh, unsigned(MP_UI_GetBackgroundColor())};
+            if (!(key == m_LayersKey)) {
+                m_ColourLayer.Create(pixels);
+                m_GreyLayer.Create(pixels);
+                m_LayersKey = MP_UI_CalcCropViewLayers(vw, vh, m_ColourLayer.GetData(), m_GreyLayer.GetData(), w, h,
+                                                       image)
+                                  ? key
+                                  : SLayersKey();
+            }
             float l = 0, t = 0, r = 0, b = 0;
-            if (MP_UI_CalcCropView(vw, vh, buffer, w, h, image, 0.0f, 0.0f, 1.0f, 1.0f, &l, &t, &r, &b)) {
+            if (m_LayersKey == key &&
+                MP_UI_CalcCropView(vw, vh, buffer, w, h, image, 0.0f, 0.0f, 1.0f, 1.0f, &l, &t, &r, &b)) {
                 Helper::CClampedRectF fit;
                 fit.Set(l, t, r, b);
                 m_pLabel->SetImageRect(fit);
                 m_pLabel->PlaceHandles();
                 const Helper::CClampedRectF crop = m_pLabel->GetRelativeCrop();
-                if (MP_UI_CalcCropView(vw, vh, buffer, w, h, image, crop.Left(), crop.Top(), crop.Right(),
-                                       crop.Bottom(), nullptr, nullptr, nullptr, nullptr)) {
+                if (MP_UI_ComposeCropView(vw, vh, buffer, m_ColourLayer.GetData(), m_GreyLayer.GetData(), w, h,
+                                          crop.Left(), crop.Top(), crop.Right(), crop.Bottom())) {
+                    // Opaque pixels: no alpha to look for.
                     const QImage view(reinterpret_cast<const uchar *>(buffer), vw, vh, 4 * vw,
-                                      QImage::Format_ARGB32);
+                                      QImage::Format_RGB32);
                     SThreadSafePixmap pixmap(&view);
+                    // The label repaints itself; the controls stay.
                     m_pLabel->setPixmap(pixmap.pixmap.isNull() ? QPixmap::fromImage(view) : pixmap.pixmap);
-                    update();
                 }
             }
         }

@@ -87,6 +87,23 @@ private:
     // Set while this window hands the record to the session: the view stays.
     bool m_bOwnChange = false;
     Helper::CGrowingBuffer<unsigned int> m_ViewBuffer;
+    // The fitted image in colour and dimmed (MP_UI_CalcCropViewLayers): a
+    // changed crop composes the view from them. Made again for another image,
+    // view size or background, and when the window is shown.
+    struct SLayersKey
+    {
+        const quint16 *image = nullptr;
+        int imageW = 0, imageH = 0, viewW = 0, viewH = 0;
+        unsigned int background = 0;
+        bool operator==(const SLayersKey &o) const
+        {
+            return image == o.image && imageW == o.imageW && imageH == o.imageH && viewW == o.viewW &&
+                   viewH == o.viewH && background == o.background;
+        }
+    };
+    SLayersKey m_LayersKey;
+    Helper::CGrowingBuffer<unsigned int> m_ColourLayer;
+    Helper::CGrowingBuffer<unsigned int> m_GreyLayer;
     CCropLabel *m_pLabel = nullptr;
     CCropTopControls *m_pTopControls = nullptr;
     CCropSubtitleControls *m_pSubtitleControls = nullptr;

@@ -74,6 +74,7 @@ int roundAway(float v)
 struct CropWork
 {
     uint32_t *out;
+    uint32_t *grey;  // layers: out takes every pixel in colour, grey every pixel dimmed
     int viewW;
     const uint16_t *image;
     int imageW, imageH;
@@ -81,6 +82,25 @@ struct CropWork
     int cropL, cropT, cropR, cropB;
 };
 
+// The view pixels inside the crop rectangle lie strictly between these.
+struct CropBounds
+{
+    int left, top, right, bottom;
+};
+
+CropBounds cropBounds(const MP_FitRect &fit, float cropLeft, float cropTop, float cropRight, float cropBottom)
+{
+    const float fW = float(fit.width() - 1), fH = float(fit.height() - 1);
+    // Products rounded to single precision first; the half-way adjustments
+    // keep a full crop rectangle's first and last fitted column and row
+    // outside (dimmed).
+    return {fit.left + roundAway(fW * cropLeft) - (cropLeft >= 0.5f ? 1 : 0),
+            fit.top + roundAway(fH * cropTop) - (cropTop >= 0.5f ? 1 : 0),
+            fit.left + roundAway(fW * cropRight) + (cropRight <= 0.5f ? 1 : 0),
+            fit.top + roundAway(fH * cropBottom) + (cropBottom <= 0.5f ? 1 : 0)};
+}
+
+template <bool kLayers>
 void cropWorker(TaskFuncParams tfp)
 {
     const CropWork &w = *static_cast<const CropWork *>(tfp.work);
@@ -91,18 +111,51 @@ void cropWorker(TaskFuncParams tfp)
         const int sy = std::min(int(float(w.imageH) * (float(y - w.fit.top) / float(fittedH))), w.imageH - 1);
         const uint16_t *srcRow = w.image + ptrdiff_t(sy) * w.imageW * 3;
         uint32_t *row = w.out + ptrdiff_t(y) * w.viewW;
+        uint32_t *greyRow = kLayers ? w.grey + ptrdiff_t(y) * w.viewW : nullptr;
         const bool rowInside = w.cropT < y && y < w.cropB;
         for (int x = w.fit.left; x < w.fit.right; ++x) {
             const int sx = std::min(int(float(w.imageW) * (float(x - w.fit.left) / float(fittedW))), w.imageW - 1);
             const uint16_t *p = srcRow + ptrdiff_t(sx) * 3;
             const uint32_t r = p[0] >> 8, g = p[1] >> 8, b = p[2] >> 8;
-            if (rowInside && w.cropL < x && x < w.cropR) {
+            const auto dimmed = [&] {
+                const uint32_t grey = (((b + 2 * g + r) >> 2) + 32) >> 1;
+                return kOpaque | grey * 0x010101u;
+            };
+            if (kLayers) {
+                row[x] = kOpaque | r << 16 | g << 8 | b;
+                greyRow[x] = dimmed();
+            } else if (rowInside && w.cropL < x && x < w.cropR) {
                 row[x] = kOpaque | r << 16 | g << 8 | b;
             } else {
-                const uint32_t grey = (((b + 2 * g + r) >> 2) + 32) >> 1;
-                row[x] = kOpaque | grey * 0x010101u;
+                row[x] = dimmed();
             }
         }
+    }
+}
+
+struct ComposeWork
+{
+    uint32_t *out;
+    const uint32_t *colour;
+    const uint32_t *grey;
+    int viewW;
+    CropBounds crop;
+};
+
+void composeWorker(TaskFuncParams tfp)
+{
+    const ComposeWork &w = *static_cast<const ComposeWork *>(tfp.work);
+    const int from = std::max(w.crop.left + 1, 0), to = std::min(w.crop.right, w.viewW);
+    for (int y = tfp.first; y < tfp.end; ++y) {
+        const ptrdiff_t at = ptrdiff_t(y) * w.viewW;
+        const bool rowInside = w.crop.top < y && y < w.crop.bottom;
+        if (!rowInside || from >= to) {
+            std::memcpy(w.out + at, w.grey + at, size_t(w.viewW) * sizeof(uint32_t));
+            continue;
+        }
+        std::memcpy(w.out + at, w.grey + at, size_t(from) * sizeof(uint32_t));
+        std::memcpy(w.out + at + from, w.colour + at + from, size_t(to - from) * sizeof(uint32_t));
+        std::memcpy(w.out + at + to, w.grey + at + to, size_t(w.viewW - to) * sizeof(uint32_t));
     }
 }
 
@@ -309,19 +362,43 @@ int MP_UI_CalcCropView(int viewW, int viewH, uint32_t *out, int imageW, int imag
     if (draw) {
         fillView(out, viewW, viewH, backgroundPixel());
         if (fit.width() > 0 && fit.height() > 0) {
-            const float fW = float(fit.width() - 1), fH = float(fit.height() - 1);
-            CropWork w{out, viewW, image, imageW, imageH, fit, 0, 0, 0, 0};
-            // Products rounded to single precision first; the half-way
-            // adjustments keep a full crop rectangle's first and last fitted
-            // column and row outside (dimmed).
-            w.cropL = fit.left + roundAway(fW * cropLeft) - (cropLeft >= 0.5f ? 1 : 0);
-            w.cropT = fit.top + roundAway(fH * cropTop) - (cropTop >= 0.5f ? 1 : 0);
-            w.cropR = fit.left + roundAway(fW * cropRight) + (cropRight <= 0.5f ? 1 : 0);
-            w.cropB = fit.top + roundAway(fH * cropBottom) + (cropBottom <= 0.5f ? 1 : 0);
-            MP_RunViewBands(cropWorker, &w, fit.top, fit.bottom);
+            const CropBounds c = cropBounds(fit, cropLeft, cropTop, cropRight, cropBottom);
+            CropWork w{out, nullptr, viewW, image, imageW, imageH, fit, c.left, c.top, c.right, c.bottom};
+            MP_RunViewBands(cropWorker<false>, &w, fit.top, fit.bottom);
         }
     }
     writeRelative(fit, viewW, viewH, outLeft, outTop, outRight, outBottom);
+    return 1;
+}
+
+int MP_UI_CalcCropViewLayers(int viewW, int viewH, uint32_t *colour, uint32_t *grey, int imageW, int imageH,
+                             const uint16_t *image)
+{
+    if (!colour || !grey || !image || viewW <= 0 || viewH <= 0)
+        return 0;
+    const MP_FitRect fit = MP_FitImageIntoView(viewW, viewH, imageW, imageH);
+    fillView(colour, viewW, viewH, backgroundPixel());
+    fillView(grey, viewW, viewH, backgroundPixel());
+    if (fit.width() > 0 && fit.height() > 0) {
+        CropWork w{colour, grey, viewW, image, imageW, imageH, fit, 0, 0, 0, 0};
+        MP_RunViewBands(cropWorker<true>, &w, fit.top, fit.bottom);
+    }
+    return 1;
+}
+
+int MP_UI_ComposeCropView(int viewW, int viewH, uint32_t *out, const uint32_t *colour, const uint32_t *grey,
+                          int imageW, int imageH, float cropLeft, float cropTop, float cropRight, float cropBottom)
+{
+    if (!out || !colour || !grey || viewW <= 0 || viewH <= 0)
+        return 0;
+    const MP_FitRect fit = MP_FitImageIntoView(viewW, viewH, imageW, imageH);
+    // Without a fitted image every pixel is background, in both layers.
+    const CropBounds empty{0, 0, 0, 0};
+    const CropBounds crop = fit.width() > 0 && fit.height() > 0
+                                ? cropBounds(fit, cropLeft, cropTop, cropRight, cropBottom)
+                                : empty;
+    ComposeWork w{out, colour, grey, viewW, crop};
+    MP_RunViewBands(composeWorker, &w, 0, viewH);
     return 1;
 }
 

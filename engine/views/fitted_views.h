@@ -38,6 +38,19 @@ int MP_UI_CalcCropView(int viewW, int viewH, uint32_t *out, int imageW, int imag
                        float cropLeft, float cropTop, float cropRight, float cropBottom, float *outLeft,
                        float *outTop, float *outRight, float *outBottom);
 
+// The same view in two layers, for a crop that changes while the image and
+// the view stay: colour holds every fitted pixel as the view draws it inside
+// the crop, grey every one as it draws it outside; the margins are the
+// background in both. Returns 1; 0 for a null buffer or image, or a view
+// without pixels.
+int MP_UI_CalcCropViewLayers(int viewW, int viewH, uint32_t *colour, uint32_t *grey, int imageW, int imageH,
+                             const uint16_t *image);
+// The view MP_UI_CalcCropView draws for the crop rectangle, composed from
+// layers of the same view and image sizes without reading the image: the
+// same pixels. Returns 1; 0 for a null buffer or a view without pixels.
+int MP_UI_ComposeCropView(int viewW, int viewH, uint32_t *out, const uint32_t *colour, const uint32_t *grey,
+                          int imageW, int imageH, float cropLeft, float cropTop, float cropRight, float cropBottom);
+
 // The geometry painter's view: the image at half brightness, dimmed further by
 // the opacity, with the painted areas (32 areas of 8 words, areaWords of them
 // read, at most 256) lifted towards grey 127. Without areas (null) the plain

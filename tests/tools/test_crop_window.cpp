@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/engine_init.h"
+#include "engine/views/fitted_views.h"
 #include "exposure/exposure_services.h"
 #include "gui/CComboBox.h"
 #include "gui/CPushButton.h"
@@ -166,6 +168,56 @@ TEST_F(CropWindowTest, ReturnAndEnterDoNotCloseAndCancelKeepsTheCrop)
         EXPECT_TRUE(series.Label()->IsCropUsed());
         EXPECT_NEAR(series.Label()->GetRelativeCrop().Left(), shown.Left(), 0.01f);
         series.OnReject();
+    });
+}
+
+// The view shows the image drawn for the crop in use after every change of
+// the crop, and the image as it is when the window opens again.
+TEST_F(CropWindowTest, ViewIsTheDrawnCropViewOfTheCurrentImage)
+{
+    CCropWindow window(nullptr, 0, &host);
+    const auto expectDrawnView = [&](const char *when) {
+        const int u = window.HandleUnit();
+        const int vw = window.Label()->width() - 4 * u, vh = window.Label()->height() - 4 * u;
+        const Helper::CClampedRectF crop = window.Label()->GetRelativeCrop();
+        std::vector<uint32_t> drawn(size_t(vw) * size_t(vh));
+        ASSERT_EQ(MP_UI_CalcCropView(vw, vh, drawn.data(), host.width, host.height, host.pixels.data(), crop.Left(),
+                                     crop.Top(), crop.Right(), crop.Bottom(), nullptr, nullptr, nullptr, nullptr),
+                  1);
+        const QImage shown = window.Label()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(vw, vh)) << when;
+        for (int y = 0; y < vh; ++y)
+            for (int x = 0; x < vw; ++x)
+                ASSERT_EQ(shown.pixel(x, y), drawn[size_t(y) * vw + x]) << when << " at " << x << "," << y;
+    };
+    const auto dragRightEdge = [&](int dx) {
+        SCropViewState *state = window.Label()->State();
+        const QPoint handle(state->apHandles[7]->iCenterX, state->apHandles[7]->iCenterY);
+        QTest::mouseMove(window.Label(), handle);
+        QTest::mousePress(window.Label(), Qt::LeftButton, Qt::NoModifier, handle);
+        QMouseEvent move(QEvent::MouseMove, handle + QPoint(dx, 0), window.Label()->mapToGlobal(handle + QPoint(dx, 0)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.Label(), &move);
+    };
+    showWith(window, [&] {
+        choose(window, CAspectRatio::eRATIO_FREE);
+        expectDrawnView("shown");
+        SCropViewState *state = window.Label()->State();
+        const Helper::CClampedRect &v = state->rView;
+        state->rCrop.Set(v.Left() + 40, v.Top() + 20, v.Right() - 60, v.Bottom() - 30);
+        window.UpdateView(3);
+        expectDrawnView("crop set");
+        dragRightEdge(-25);
+        EXPECT_TRUE(window.Label()->IsCropUsed());
+        expectDrawnView("dragged");
+        window.OnReject();
+    });
+    // Another picture in the same buffer.
+    for (size_t i = 0; i < host.pixels.size(); ++i)
+        host.pixels[i] = quint16(65535 - host.pixels[i]);
+    showWith(window, [&] {
+        expectDrawnView("shown again");
+        window.OnReject();
     });
 }
 

@@ -180,6 +180,51 @@ TEST_F(FittedViews, CropViewQueriesAndNullBuffers)
     EXPECT_EQ(px[1], kSentinel);
 }
 
+// The view composed from the two layers is the view drawn from the image,
+// for crops inside, across and beyond the fitted image, for images wider and
+// taller than the view, one that leaves no fitted pixel, and a 1 x 1 view.
+TEST_F(FittedViews, CropViewComposedFromLayersIsTheDrawnView)
+{
+    struct Size
+    {
+        int viewW, viewH, imageW, imageH;
+    } sizes[] = {{31, 17, 60, 20}, {17, 29, 40, 61}, {40, 3, 5, 900}, {1, 1, 3, 2}};
+    struct Crop
+    {
+        float l, t, r, b;
+    } crops[] = {{0, 0, 1, 1},        {0.5f, 0.5f, 0.5f, 0.5f}, {0.2f, 0.34f, 0.8f, 0.9f}, {0.5f, 0, 1, 0.5f},
+                 {-0.5f, -1, 2, 1.5f}, {0.9f, 0.1f, 0.1f, 0.9f}, {1, 1, 1, 1}};
+    for (const Size &s : sizes) {
+        std::vector<uint16_t> image(size_t(s.imageW) * s.imageH * 3);
+        for (size_t i = 0; i < image.size(); ++i)
+            image[i] = uint16_t((i * 2654435761u) >> 7);
+        const size_t n = size_t(s.viewW) * s.viewH;
+        std::vector<uint32_t> colour(n, kSentinel), greyLayer(n, kSentinel);
+        ASSERT_EQ(MP_UI_CalcCropViewLayers(s.viewW, s.viewH, colour.data(), greyLayer.data(), s.imageW, s.imageH,
+                                           image.data()),
+                  1);
+        for (const Crop &c : crops) {
+            std::vector<uint32_t> drawn(n + 4, kSentinel), composed(n + 4, kSentinel);
+            ASSERT_EQ(MP_UI_CalcCropView(s.viewW, s.viewH, drawn.data(), s.imageW, s.imageH, image.data(), c.l, c.t,
+                                         c.r, c.b, nullptr, nullptr, nullptr, nullptr),
+                      1);
+            ASSERT_EQ(MP_UI_ComposeCropView(s.viewW, s.viewH, composed.data(), colour.data(), greyLayer.data(),
+                                            s.imageW, s.imageH, c.l, c.t, c.r, c.b),
+                      1);
+            EXPECT_EQ(composed, drawn) << s.viewW << "x" << s.viewH << " crop " << c.l << "," << c.t << "," << c.r
+                                       << "," << c.b;
+        }
+    }
+    std::vector<uint32_t> px(4, kSentinel);
+    const auto one = rampImage(1, 1);
+    EXPECT_EQ(MP_UI_CalcCropViewLayers(1, 1, px.data(), nullptr, 1, 1, one.data()), 0);
+    EXPECT_EQ(MP_UI_CalcCropViewLayers(1, 1, px.data(), px.data() + 1, 1, 1, nullptr), 0);
+    EXPECT_EQ(MP_UI_CalcCropViewLayers(0, 1, px.data(), px.data() + 1, 1, 1, one.data()), 0);
+    EXPECT_EQ(MP_UI_ComposeCropView(1, 1, px.data(), nullptr, px.data() + 1, 1, 1, 0, 0, 1, 1), 0);
+    EXPECT_EQ(MP_UI_ComposeCropView(1, 0, px.data(), px.data() + 1, px.data() + 2, 1, 1, 0, 0, 1, 1), 0);
+    EXPECT_EQ(px, std::vector<uint32_t>(4, kSentinel));
+}
+
 TEST_F(FittedViews, GeometryViewLightsTheAreas)
 {
     // A black 9 x 9 image (and a mid-grey one) in an 11 x 9 view: fitted
