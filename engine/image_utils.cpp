@@ -82,17 +82,23 @@ void flipWorker(TaskFuncParams tfp)
     }
 }
 
+// Runs worker over rows of the width x height image (the other fields set by
+// the caller). Bands end at trunc(k * rows / T); empty bands are skipped.
+void runOn(MP_TaskFunc worker, void *image, int width, int height, int rows)
+{
+    g_work.image = image;
+    g_work.width = width;
+    g_work.height = height;
+    resetTaskParams(g_tfp);
+    MP_MT_RunStripes(worker, g_tfp, rows);
+}
+
 void runInPlace(MP_TaskFunc worker, void *image, int width, int height, int rows)
 {
     MP_UI_StartTimer();
     if (!image || width <= 0 || height <= 0)
         return;
-    g_work.image = image;
-    g_work.width = width;
-    g_work.height = height;
-    resetTaskParams(g_tfp);
-    // Bands end at trunc(k * rows / T); empty bands are skipped.
-    MP_MT_RunStripes(worker, g_tfp, rows);
+    runOn(worker, image, width, height, rows);
 }
 
 // ---- Mean luminance (multithreaded) -------------------------------------------
@@ -647,13 +653,9 @@ int MP_MT_AccumulateRGB48Rows(int width, int height, int32_t *sums, const uint16
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
-    g_work.image = sums;
     g_work.src = firstRow;
     g_work.rowStep = rowStep;
-    g_work.width = width;
-    g_work.height = height;
-    resetTaskParams(g_tfp);
-    MP_MT_RunStripes(accumulateWorker, g_tfp, height);
+    runOn(accumulateWorker, sums, width, height, height);
     return MP_SUCCESS;
 }
 
@@ -663,13 +665,9 @@ int MP_MT_MeanOfRGB48Sums(int width, int height, const int32_t *sums, unsigned i
         return MP_ZEROPOINTER;
     if (width <= 0 || height <= 0 || frames == 0)
         return MP_SUCCESS;
-    g_work.image = const_cast<int32_t *>(sums);
     g_work.out = mean;
     g_work.divisor = frames;
-    g_work.width = width;
-    g_work.height = height;
-    resetTaskParams(g_tfp);
-    MP_MT_RunStripes(meanWorker, g_tfp, height);
+    runOn(meanWorker, const_cast<int32_t *>(sums), width, height, height);
     return MP_SUCCESS;
 }
 
