@@ -172,16 +172,15 @@ public:
         }
     }
 
-    // The next file's bitmap (started first when it was not), as FrameLoad::Take.
+    // The next file's bitmap (started first when it was not), as FrameLoad::Take;
+    // null past the last file.
     FIBITMAP *Take(float *luminance)
     {
+        if (m_loads.empty())
+            TopUp(kPictures - 1);
         if (m_loads.empty()) {
-            if (m_started >= m_files.size()) {
-                *luminance = -1.0f;
-                return nullptr;
-            }
-            m_loads.push_back(std::make_unique<FrameLoad>());
-            m_loads.back()->Start(m_files[m_started++]);
+            *luminance = -1.0f;
+            return nullptr;
         }
         std::unique_ptr<FrameLoad> load = std::move(m_loads.front());
         m_loads.pop_front();
@@ -284,7 +283,8 @@ SStackingResult CImageStacker::Run(const QStringList &givenFiles)
     ExposureSetTitle(title);
     ExposureReportProgress(kStage, 0.0f);
 
-    // Zero-filled by the system as the first frame's rows are added.
+    // From calloc: a block this large comes zeroed from the system, its pages
+    // first touched by the workers that add the first frame.
     std::unique_ptr<int32_t[], FreeDeleter> sums;
     int width = 0, height = 0;
     bool sizeSet = false;
