@@ -182,8 +182,6 @@ void CCropWindow::showEvent(QShowEvent *event)
     if (m_iWindowMode == 0)
         m_pSubtitleControls->SetFromData(data);
     setFocus(Qt::OtherFocusReason);
-    // The image may have changed since the window was last shown.
-    m_LayersKey = SLayersKey();
     UpdateView(3);
     GUI::CDialog::showEvent(event);
 }
@@ -191,6 +189,10 @@ void CCropWindow::showEvent(QShowEvent *event)
 void CCropWindow::hideEvent(QHideEvent *event)
 {
     m_pLabel->setPixmap(QPixmap());
+    // The image may change before the window is shown again.
+    m_LayersKey = SLayersKey();
+    m_ColourLayer.Destroy();
+    m_GreyLayer.Destroy();
     GUI::CDialog::hideEvent(event);
 }
 

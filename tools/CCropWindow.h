@@ -89,7 +89,7 @@ private:
     Helper::CGrowingBuffer<unsigned int> m_ViewBuffer;
     // The fitted image in colour and dimmed (MP_UI_CalcCropViewLayers): a
     // changed crop composes the view from them. Made again for another image,
-    // view size or background, and when the window is shown.
+    // view size or background, and after the window was hidden.
     struct SLayersKey
     {
         const quint16 *image = nullptr;
