@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/area_weighting.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/kept_block.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
+#include "operators/artistic/cache_prefetch.h"
 #include "operators/composite_workers.h"
 #include "operators/operator_frame.h"
 
@@ -35,7 +38,9 @@ inline int wrap(int64_t v, int n)
 // ---- The frame --------------------------------------------------------------------------
 
 // Keeps the source in the scratch buffer (when it can be had) and gives the
-// target a copy of the source.
+// drawing a copy of the source: a block on huge pages when one can be had
+// (strokes and flakes step from row to row, a page of a 4 KiB mapping each),
+// else the target itself. merge() brings the drawing into the target.
 class ParticleFrame
 {
 public:
@@ -45,15 +50,25 @@ public:
         m_copy = static_cast<uint16_t *>(MP_GetBuffer(bytes));
         if (m_copy)
             std::memcpy(m_copy, src, bytes);
-        if (dst != src)
+        static MP_KeptSlot canvasSlot;
+        m_canvas = MP_TakeKeptBlock<uint16_t>(canvasSlot, bytes);
+        if (m_canvas)
+            std::memcpy(m_canvas.get(), src, bytes);
+        else if (dst != src)
             std::memcpy(dst, src, bytes);
     }
+
+    uint16_t *canvas() { return m_canvas ? m_canvas.get() : m_dst; }
 
     // Blends the drawn target over the kept copy by the combo row and the
     // areas of areaRow when the masked path applies. Rain and hatching use
     // the row-5 merge worker; the others the shared merge worker.
     void merge(Params *params, int comboRow, int areaRow, MP_ProgressCadence cadence)
     {
+        if (m_canvas) {
+            std::memcpy(m_dst, m_canvas.get(), size_t(m_w) * size_t(m_h) * 6);
+            m_canvas.reset();
+        }
         if (!m_copy)
             return;
         MP_prepareGeometryMethod(m_w, m_h, areaRow, params);
@@ -78,6 +93,7 @@ private:
     int m_w, m_h;
     uint16_t *m_dst;
     uint16_t *m_copy = nullptr;
+    MP_KeptBlock<uint16_t> m_canvas;
 };
 
 // A texture slot usable as `bytes` bytes per pixel and at least minW x minH;
@@ -119,7 +135,6 @@ struct StrokeJob
 };
 
 StrokeJob g_strokeJob;
-StrokeJob g_bandJobs[5];
 
 inline float randomUnit()
 {
@@ -170,10 +185,41 @@ void rainBatch(TaskFuncParams t)
     }
 }
 
-void hatchingBand(TaskFuncParams t)
+// Rows a stroke's pixels are asked for ahead of their drawing: a stroke
+// steps to a new row (a new cache line) on every pixel pair, so the drawing
+// waits on memory unless the lines are on their way.
+constexpr int kPrefetchRows = 16;
+
+// Asks for the pixel of `row` near column x (clamped into the row).
+inline void prefetchPixel(const StrokeJob &j, int row, float x)
 {
-    const StrokeJob &j = *static_cast<const StrokeJob *>(t.work);
-    StrokeBatch &b = g_strokes;
+    const int xi = std::min(j.w - 1, std::max(0, MP_TruncClamp(x, -(1 << 30), 1 << 30)));
+    MP_PrefetchLine(j.image + (int64_t(row) * j.w + xi) * 3);
+}
+
+// One hatching stroke as it is drawn: its record, first row, row count and
+// the pixel its colour is read from.
+struct HatchStroke
+{
+    int k, yi, n, cx, cy;
+};
+
+// Asks for the colour pixel and the first rows of stroke s.
+inline void prefetchStroke(const StrokeJob &j, const StrokeBatch &b, const HatchStroke &s)
+{
+    MP_PrefetchLine(j.image + (int64_t(s.cy) * j.w + s.cx) * 3);
+    const int last = std::min({s.yi + s.n, j.h, s.yi + kPrefetchRows});
+    float x = b.x0[s.k];
+    for (int row = s.yi; row < last; ++row, x += j.drift)
+        if (row >= 0)
+            prefetchPixel(j, row, x);
+}
+
+// The undrawn strokes of the batch that lie within rows first..end of the
+// job, in their order, marked as drawn.
+void takeStrokes(const StrokeJob &j, StrokeBatch &b, std::vector<HatchStroke> &out)
+{
+    out.clear();
     for (int k = 0; k < b.count; ++k) {
         const float len2 = 2.0f * b.length[k];
         const int yi = MP_TruncClamp(b.y0[k], -(1 << 30), 1 << 30);
@@ -189,12 +235,31 @@ void hatchingBand(TaskFuncParams t)
             continue;
         const int cx = std::min(j.w - 1, std::max(0, MP_TruncClamp(b.x0[k] + 0.5f * len2 * j.drift, -(1 << 30), 1 << 30)));
         const int cy = std::min(j.h - 1, std::max(0, MP_TruncClamp(b.y0[k] + 0.5f * len2, -(1 << 30), 1 << 30)));
-        const uint16_t *mid = j.image + (int64_t(cy) * j.w + cx) * 3;
+        out.push_back(HatchStroke{k, yi, n, cx, cy});
+    }
+}
+
+// Draws the strokes in their order, each in the colour its middle pixel has
+// when its turn comes.
+void drawStrokes(const StrokeJob &j, const StrokeBatch &b, const std::vector<HatchStroke> &strokes)
+{
+    if (!strokes.empty())
+        prefetchStroke(j, b, strokes[0]);
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        const HatchStroke &st = strokes[i];
+        if (i + 1 < strokes.size())
+            prefetchStroke(j, b, strokes[i + 1]);
+        const int k = st.k;
+        const float len2 = 2.0f * b.length[k];
+        const uint16_t *mid = j.image + (int64_t(st.cy) * j.w + st.cx) * 3;
         const int colour[3] = {mid[0], mid[1], mid[2]};
         const float s = b.strength[k], step = 1.0f / len2;
-        const int last = std::min(yi + n, j.h);
+        const int last = std::min(st.yi + st.n, j.h);
         float x = b.x0[k];
-        for (int row = yi, t2 = 0; row < last; ++row, ++t2, x += j.drift) {
+        float ahead = x + float(kPrefetchRows) * j.drift;
+        for (int row = st.yi, t2 = 0; row < last; ++row, ++t2, x += j.drift, ahead += j.drift) {
+            if (row + kPrefetchRows < last && row + kPrefetchRows >= 0)
+                prefetchPixel(j, row + kPrefetchRows, ahead);
             const int xi = MP_TruncClamp(x, -(1 << 30), 1 << 30);
             if (xi < 0 || xi >= j.w || row < 0)
                 continue;
@@ -208,6 +273,98 @@ void hatchingBand(TaskFuncParams t)
                 blend14(line + 3 * (xi + 1), weight14(g2), colour);
         }
     }
+}
+
+// The strokes one hatching task draws.
+struct HatchTask
+{
+    StrokeJob job;
+    std::vector<HatchStroke> strokes;
+};
+
+constexpr int kHatchBands = 4;
+constexpr int kMaxCrossTasks = 16;
+HatchTask g_bandTasks[kHatchBands];
+HatchTask g_crossTasks[kMaxCrossTasks];
+
+// A band's task: takes the strokes that lie within the band and draws them.
+void hatchingBand(TaskFuncParams t)
+{
+    HatchTask &task = *static_cast<HatchTask *>(t.work);
+    takeStrokes(task.job, g_strokes, task.strokes);
+    drawStrokes(task.job, g_strokes, task.strokes);
+}
+
+void hatchingStrokes(TaskFuncParams t)
+{
+    const HatchTask &task = *static_cast<const HatchTask *>(t.work);
+    drawStrokes(task.job, g_strokes, task.strokes);
+}
+
+// Draws the strokes that cross a band border (all left over after the bands)
+// as if one after the other. Strokes meet only where their rows (drawn or
+// read) meet, so they fall into groups of rows no stroke of another group
+// touches; each task draws whole groups, each in the strokes' order.
+void drawCrossingStrokes(const StrokeJob &job, Params *params)
+{
+    StrokeJob all = job;
+    all.first = -job.h;
+    all.end = 2 * job.h;
+    static std::vector<HatchStroke> crossing;
+    takeStrokes(all, g_strokes, crossing);
+    if (crossing.empty())
+        return;
+    const int h = job.h;
+    auto rowsOf = [h](const HatchStroke &s, int *lo, int *hi) {
+        *lo = std::min(std::max(s.yi, 0), s.cy);
+        *hi = std::max(std::min(s.yi + s.n, h) - 1, s.cy);
+    };
+    // Rows covered by some stroke, then the group of each covered row: the
+    // runs of covered rows, numbered from the top.
+    static std::vector<int> cover, group;
+    cover.assign(size_t(h) + 1, 0);
+    for (const HatchStroke &s : crossing) {
+        int lo, hi;
+        rowsOf(s, &lo, &hi);
+        ++cover[size_t(lo)];
+        --cover[size_t(hi) + 1];
+    }
+    group.assign(size_t(h), -1);
+    int groups = 0;
+    for (int r = 0, depth = 0; r < h; ++r) {
+        const int before = depth;
+        depth += cover[size_t(r)];
+        if (depth > 0)
+            group[size_t(r)] = before > 0 ? groups - 1 : groups++;
+    }
+    // Runs of neighbouring groups per task, about equal in strokes.
+    static std::vector<int> strokesIn, taskOf;
+    strokesIn.assign(size_t(groups), 0);
+    for (const HatchStroke &s : crossing) {
+        int lo, hi;
+        rowsOf(s, &lo, &hi);
+        ++strokesIn[size_t(group[size_t(lo)])];
+    }
+    const int tasks = std::min(groups, kMaxCrossTasks);
+    taskOf.assign(size_t(groups), 0);
+    for (int g = 0, sum = 0; g < groups; ++g) {
+        // By the group's middle stroke: one group per task while they last.
+        const int64_t middle = int64_t(sum) + strokesIn[size_t(g)] / 2;
+        taskOf[size_t(g)] = groups <= tasks ? g : int(std::min<int64_t>(tasks - 1, middle * tasks / int64_t(crossing.size())));
+        sum += strokesIn[size_t(g)];
+    }
+    for (int i = 0; i < tasks; ++i) {
+        g_crossTasks[i].job = job;
+        g_crossTasks[i].strokes.clear();
+    }
+    for (const HatchStroke &s : crossing) {
+        int lo, hi;
+        rowsOf(s, &lo, &hi);
+        g_crossTasks[taskOf[size_t(group[size_t(lo)])]].strokes.push_back(s);
+    }
+    for (int i = 0; i < tasks; ++i)
+        MP_MT_SubmitTask(hatchingStrokes, MP_OP_Task(params, &g_crossTasks[i]));
+    MP_MT_WaitForTasks();
 }
 
 // Rain (hatching = false) or hatching.
@@ -228,7 +385,7 @@ int runStrokes(bool hatching, int w, int h, uint16_t *src, uint16_t *dst, Params
     const float factor = hatching ? strength : 1.0f - strength;
     const int N = int(float(h + w) * (hatching ? 250.0f : 50.0f) * d);
 
-    g_strokeJob = StrokeJob{w, h, dst, drift, 0, 0};
+    g_strokeJob = StrokeJob{w, h, frame.canvas(), drift, 0, 0};
     StrokeBatch &b = g_strokes;
     for (int b0 = 0; b0 < N; b0 += kBatch) {
         const int b1 = std::min(b0 + kBatch, N);
@@ -250,20 +407,16 @@ int runStrokes(bool hatching, int w, int h, uint16_t *src, uint16_t *dst, Params
             MP_MT_SubmitTask(rainBatch, MP_OP_Task(params, &g_strokeJob));
             MP_MT_WaitForTasks();
         } else {
-            // Always four bands, whatever the thread count, then one task for
-            // the strokes that cross a band border.
-            for (int i = 0; i < 4; ++i) {
-                g_bandJobs[i] = g_strokeJob;
-                g_bandJobs[i].first = std::max(0, int(int64_t(i) * h / 4));
-                g_bandJobs[i].end = std::min(h, int(int64_t(i + 1) * h / 4));
-                MP_MT_SubmitTask(hatchingBand, MP_OP_Task(params, &g_bandJobs[i]));
+            // Always four bands, whatever the thread count, then the strokes
+            // that cross a band border.
+            for (int i = 0; i < kHatchBands; ++i) {
+                g_bandTasks[i].job = g_strokeJob;
+                g_bandTasks[i].job.first = std::max(0, int(int64_t(i) * h / kHatchBands));
+                g_bandTasks[i].job.end = std::min(h, int(int64_t(i + 1) * h / kHatchBands));
+                MP_MT_SubmitTask(hatchingBand, MP_OP_Task(params, &g_bandTasks[i]));
             }
             MP_MT_WaitForTasks();
-            g_bandJobs[4] = g_strokeJob;
-            g_bandJobs[4].first = -h;
-            g_bandJobs[4].end = 2 * h;
-            MP_MT_SubmitTask(hatchingBand, MP_OP_Task(params, &g_bandJobs[4]));
-            MP_MT_WaitForTasks();
+            drawCrossingStrokes(g_strokeJob, params);
         }
         MP_OP_ReportProgress(float(b0), float(N));
     }
@@ -306,7 +459,80 @@ double meanFlakeArea(float scale, float g)
     return sum / 10.0;
 }
 
-void drawSnow(int w, int h, uint16_t *image, const uint16_t *atlas, int stride, const Params *params)
+// One flake: its atlas row F, margin G, the atlas cells c and masks s of
+// the three layers of its picture with their weights W, and its cell's
+// corner (x, y0).
+struct Flake
+{
+    int F, G;
+    int c[3], s[3], W[3];
+    int x, y0;
+};
+
+struct SnowJob
+{
+    int w, h;
+    uint16_t *image;
+    const uint16_t *atlas;
+    int stride;
+    const Flake *flakes;
+    int count;
+};
+
+SnowJob g_snowJob;
+
+// Adds the flakes' rows within rows first..end, flake after flake. A cell
+// row lies in the picture after at most one wrap (offsets beyond are cut
+// off when the flake is made).
+void snowRows(TaskFuncParams t)
+{
+    const SnowJob &j = *static_cast<const SnowJob *>(t.work);
+    const int w = j.w, h = j.h;
+    const int64_t atlasRow = int64_t(j.stride) * 3;
+    for (int i = 0; i < j.count; ++i) {
+        const Flake &f = j.flakes[i];
+        const int b0 = std::max(f.G, -f.y0), b1 = std::min(63 - f.G, 2 * h - 1 - f.y0);
+        const int a0 = std::max(f.G, -f.x), a1 = std::min(63 - f.G, 2 * w - 1 - f.x);
+        if (b0 > b1 || a0 > a1)
+            continue;
+        // The offsets bb of the rows in first..end: before the wrap
+        // (y0 + bb) and after it (y0 + bb - h).
+        const int spans[2][2] = {{std::max(b0, t.first - f.y0), std::min({b1, h - 1 - f.y0, t.end - 1 - f.y0})},
+                                 {std::max({b0, h - f.y0, t.first + h - f.y0}), std::min(b1, t.end - 1 + h - f.y0)}};
+        // Columns before the wrap: offsets a0..aw - 1, after it aw..a1.
+        const int aw = std::max(a0, std::min(a1 + 1, w - f.x));
+        for (const auto &span : spans) {
+            for (int bb = span[0]; bb <= span[1]; ++bb) {
+                int row = f.y0 + bb;
+                if (row >= h)
+                    row -= h;
+                uint16_t *line = j.image + int64_t(row) * w * 3;
+                const uint16_t *P[3], *M[3];
+                for (int k = 0; k < 3; ++k) {
+                    P[k] = j.atlas + (64 * f.F + bb) * atlasRow + (64 * f.c[k]) * 3 + 1;
+                    M[k] = j.atlas + (64 * f.s[k] + bb) * atlasRow + 512 * 3 + 1;
+                }
+                auto add = [&](int a, int col) {
+                    int v = 0;
+                    for (int k = 0; k < 3; ++k) {
+                        const int Pv = int(P[k][3 * a]) >> 1;
+                        const int Mv = int(M[k][3 * a]) >> 1;
+                        v += (((Pv * Mv) >> 14) * f.W[k]) >> 14;
+                    }
+                    uint16_t *px = line + 3 * col;
+                    for (int k = 0; k < 3; ++k)
+                        px[k] = uint16_t(std::min(65535, int(px[k]) + v));
+                };
+                for (int a = a0; a < aw; ++a)
+                    add(a, f.x + a);
+                for (int a = aw; a <= a1; ++a)
+                    add(a, f.x + a - w);
+            }
+        }
+    }
+}
+
+void drawSnow(int w, int h, uint16_t *image, const uint16_t *atlas, int stride, Params *params)
 {
     const float psf = MP_OP_PreviewScale(params);
     const float d = percentOf(params, kSnowRowDensity, 0.495f);
@@ -317,48 +543,29 @@ void drawSnow(int w, int h, uint16_t *image, const uint16_t *atlas, int stride, 
     // many more of them as cover the share the saved picture's flakes cover.
     const float more = psf < 1.0f ? float(meanFlakeArea(1.0f, g) / meanFlakeArea(psf, g)) : 1.0f;
     const int N = int(std::min(1e9f, d * 40000.0f * areaShare(w, h) * more));
-    auto green = [&](int x, int y) { return int(atlas[(int64_t(y) * stride + x) * 3 + 1]) >> 1; };
+    // The flakes are made in order, a chunk at a time, and each chunk drawn
+    // by row stripes, every stripe adding the chunk's flakes in that order.
+    constexpr int kChunk = 65536;
+    static std::vector<Flake> flakes;
+    flakes.resize(size_t(std::min(std::max(0, N), kChunk)));
     for (int layer = 0; layer < 10; ++layer) {
-        for (int f = 0; f < N; ++f) {
-            const int F = std::max(0, 9 - int(float(MP_Random()) / 32768.0f * float(layer) * psf * g));
-            const int G = std::min(31, 3 * F);
-            int c[3], s[3], W[3];
-            for (int &v : c)
-                v = MP_Random() & 7;
-            for (int &v : s)
-                v = MP_Random() % 10;
-            for (int &v : W)
-                v = int(float(MP_Random()) * I * 5.065918e-06f * 16384.0f);
-            const int x = int(int64_t(MP_Random()) * w / 32768);
-            const int y0 = int(int64_t(MP_Random()) * h / 32768);
-            // Offsets whose pixel lies in the picture after one wrap: on
-            // pictures narrower or lower than a cell the rest is skipped whole.
-            const int b0 = std::max(G, -y0), b1 = std::min(63 - G, 2 * h - 1 - y0);
-            const int a0 = std::max(G, -x), a1 = std::min(63 - G, 2 * w - 1 - x);
-            for (int bb = b0; bb <= b1; ++bb) {
-                int row = y0 + bb;
-                if (row >= h)
-                    row -= h;
-                if (row < 0 || row >= h)
-                    continue;
-                uint16_t *line = image + int64_t(row) * w * 3;
-                for (int a = a0; a <= a1; ++a) {
-                    int col = x + a;
-                    if (col >= w)
-                        col -= w;
-                    if (col < 0 || col >= w)
-                        continue;
-                    int v = 0;
-                    for (int k = 0; k < 3; ++k) {
-                        const int P = green(64 * c[k] + a, 64 * F + bb);
-                        const int M = green(512 + a, 64 * s[k] + bb);
-                        v += (((P * M) >> 14) * W[k]) >> 14;
-                    }
-                    uint16_t *px = line + 3 * col;
-                    for (int k = 0; k < 3; ++k)
-                        px[k] = uint16_t(std::min(65535, int(px[k]) + v));
-                }
+        for (int f0 = 0; f0 < N; f0 += kChunk) {
+            const int count = std::min(kChunk, N - f0);
+            for (int i = 0; i < count; ++i) {
+                Flake &f = flakes[size_t(i)];
+                f.F = std::max(0, 9 - int(float(MP_Random()) / 32768.0f * float(layer) * psf * g));
+                f.G = std::min(31, 3 * f.F);
+                for (int &v : f.c)
+                    v = MP_Random() & 7;
+                for (int &v : f.s)
+                    v = MP_Random() % 10;
+                for (int &v : f.W)
+                    v = int(float(MP_Random()) * I * 5.065918e-06f * 16384.0f);
+                f.x = int(int64_t(MP_Random()) * w / 32768);
+                f.y0 = int(int64_t(MP_Random()) * h / 32768);
             }
+            g_snowJob = SnowJob{w, h, image, atlas, stride, flakes.data(), count};
+            MP_OP_RunRows(snowRows, MP_OP_Task(params, &g_snowJob), h);
         }
         MP_OP_ReportProgress(float(layer), 9.0f);
     }
@@ -476,12 +683,12 @@ int runBubbles(bool soap, int w, int h, uint16_t *src, uint16_t *dst, Params *pa
 {
     if (w <= 0 || h <= 0)
         return MP_SUCCESS;
-    BubbleTextures tex;
+    BubbleTextures tex{};
     const bool present = bubbleTextures(&tex);
     ParticleFrame frame(w, h, src, dst);
     MP_SetRandomSeed(soap ? int(0x86315279u) : 0x12345678);
     if (present)
-        drawBubbles(soap, w, h, dst, tex, params);
+        drawBubbles(soap, w, h, frame.canvas(), tex, params);
     frame.merge(params, kFloatBubbleRowCombo, kFloatBubbleRowAreas, MP_PROGRESS_NEVER);
     return MP_SUCCESS;
 }
@@ -507,7 +714,7 @@ int MP_calcPixelSnow(int width, int height, uint16_t *src, uint16_t *dst, int, i
     ParticleFrame frame(width, height, src, dst);
     MP_SetRandomSeed(0x12345678);
     if (atlas)
-        drawSnow(width, height, dst, atlas, aw, params);
+        drawSnow(width, height, frame.canvas(), atlas, aw, params);
     frame.merge(params, kSnowRowCombo, kSnowRowAreas, MP_PROGRESS_NEVER);
     return MP_SUCCESS;
 }

@@ -29,6 +29,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
+#include "operators/artistic/cache_prefetch.h"
 #include "operators/named_controls.h"
 #include "operators/operator_frame.h"
 
@@ -625,10 +626,9 @@ struct RiseJob
     const uint16_t *source;    // turned RGB48 copy of the source
     const uint16_t *gradient;  // turned gradient data (fire: increments when `fixed`)
     int64_t *sums;             // fire: three per pixel; smoke: one
-    const float *field;        // smoke: A0..A3 per pixel
-    const float *phase;        // smoke: 8 per index, or null
-    float omega[6];
-    float q, swirl;
+    const float *phase;        // smoke: 8 per index 0 .. w + h - 1
+    const float *pull;         // smoke: q (v / 65535 - 0.5) for every 16-bit v
+    float swirl;
     float g0, d, z, wind, kappa;
     float tint[3];
     int nMax;
@@ -737,6 +737,25 @@ void fireMerge(TaskFuncParams t)
     });
 }
 
+// Steps ahead a smoke streak asks for the gradient and the sums.
+constexpr float kSmokeAhead = 8.0f;
+
+// The smoke's turbulence where a streak stands, from the turned gradient
+// and the phase tables (a precomputed field would be four floats a pixel
+// read from all over the memory, which the walk waits on): the pull A0, A1
+// of the gradient's x and y components, A2, A3 from the phases of x + y and
+// x - y + h.
+inline void smokeTurbulence(const RiseJob &j, int x, int y, int64_t here, float *A)
+{
+    const uint16_t *G = j.gradient + 3 * here;
+    const float *S = j.phase + 8 * int64_t(x + y);
+    const float *D = j.phase + 8 * (int64_t(x) - y + j.h);
+    A[0] = j.pull[G[0]];
+    A[1] = j.pull[G[2]];
+    A[2] = (S[0] + D[1] + D[2]) * 0.333f * j.swirl * 1.4f;
+    A[3] = ((S[5] + D[4] + S[6]) * 0.333f - 0.2f) * j.swirl * 1.4f;
+}
+
 void smokeStreaks(TaskFuncParams t)
 {
     const RiseJob &j = *static_cast<const RiseJob *>(t.work);
@@ -763,11 +782,21 @@ void smokeStreaks(TaskFuncParams t)
             for (int k = 0; k < n; ++k) {
                 if (!(px >= 0.0f && px < float(w) && py >= 0.0f && py < float(h)))
                     break;
-                const int64_t here = int64_t(int(px)) * h + int(py);
+                const int ix = int(px), iy = int(py);
+                const int64_t here = int64_t(ix) * h + iy;
+                // The step waits on the gradient where it stands: ask for
+                // the place the streak reaches a few steps on at its speed.
+                const float ax = px + kSmokeAhead * vx, ay = py + kSmokeAhead * vy;
+                if (ax >= 0.0f && ax < float(w) && ay >= 0.0f && ay < float(h)) {
+                    const int64_t ahead = int64_t(int(ax)) * h + int(ay);
+                    MP_PrefetchLine(j.gradient + 3 * ahead);
+                    MP_PrefetchLine(j.sums + ahead);
+                }
                 const float v = g * s;
                 sums.add(here, &v);
                 const float tau = s * s;
-                const float *A = j.field + 4 * here;
+                float A[4];
+                smokeTurbulence(j, ix, iy, here, A);
                 vx = (vx + A[0] + tau * A[2] * tau) * 0.998f;
                 vy = (vy + A[1] + tau * A[3] * tau) * 0.998f - (1.0f - tau) * 0.008f;
                 g = g * j.d;
@@ -775,48 +804,6 @@ void smokeStreaks(TaskFuncParams t)
                 py += vy;
                 s += 1.0f / L;
             }
-        }
-    }
-}
-
-// The turbulence field, turned: rows x of [first, end). A0, A1 from the
-// smoothed gradient (image layout), A2, A3 from the phases of x + y and x - y + h.
-struct FieldWork
-{
-    const RiseJob *job;
-    const uint16_t *gradient;  // image layout
-    float *field;
-};
-
-FieldWork g_fieldWork;
-
-void smokeField(TaskFuncParams t)
-{
-    const FieldWork &fw = *static_cast<const FieldWork *>(t.work);
-    const RiseJob &j = *fw.job;
-    const int w = j.w, h = j.h;
-    auto phase = [&](int index, int k) {
-        if (j.phase)
-            return j.phase[8 * int64_t(index) + k];
-        const float v = float(index);
-        switch (k) {
-        case 0: return -std::sin(v * j.omega[0]);
-        case 1: return std::cos(v * j.omega[1]);
-        case 2: return std::sin(v * j.omega[2]);
-        case 4: return std::cos(v * j.omega[3]);
-        case 5: return std::sin(v * j.omega[4]);
-        default: return std::cos(v * j.omega[5]);
-        }
-    };
-    for (int x = t.first; x < t.end; ++x) {
-        for (int y = 0; y < h; ++y) {
-            const uint16_t *G = fw.gradient + 3 * (int64_t(y) * w + x);
-            float *A = fw.field + 4 * (int64_t(x) * h + y);
-            const int sum = x + y, diff = x - y + h;
-            A[0] = j.q * (unit16(G[0]) - 0.5f);
-            A[1] = j.q * (unit16(G[2]) - 0.5f);
-            A[2] = (phase(sum, 0) + phase(diff, 1) + phase(diff, 2)) * 0.333f * j.swirl * 1.4f;
-            A[3] = ((phase(sum, 5) + phase(diff, 4) + phase(sum, 6)) * 0.333f - 0.2f) * j.swirl * 1.4f;
         }
     }
 }
@@ -960,21 +947,20 @@ int MP_calcPixelSmoke(int width, int height, uint16_t *src, uint16_t *dst, int, 
     j.d = std::sqrt(0.5f) * rpsf * 0.01f + 0.989f;
     j.g0 = density * density / rpsf * 2.0f * 0.006f + 0.001f;
     j.wind = (2.0f * MP_OP_UnitValue(params->p[kSmokeRowWind][0], 0.5f) - 1.0f) * 1.5f;
-    j.q = (MP_OP_UnitValue(params->p[kSmokeRowCohesion][0], 0.4f) + 0.1f) * 0.2f;
+    const float q = (MP_OP_UnitValue(params->p[kSmokeRowCohesion][0], 0.4f) + 0.1f) * 0.2f;
     j.swirl = MP_OP_UnitValue(params->p[kSmokeRowSwirl][0], 0.7f) + 0.1f;
     const int reseeds = int(MP_OP_UnitValue(params->p[kSmokeRowVariation][0], 0.0f) * 100.0f + 9.0f);
     colourOf(params, kSmokeRowColour, {0.1f, 0.1f, 0.1f}, j.tint);
     StepClock clock;
 
     RiseBuffers b;
-    if (!riseStart(w, h, src, params, sr, 1, b, clock))
-        return MP_OUTOFMEMORY;
-    float *field = static_cast<float *>(MP_GetBuffer(uint64_t(n) * 16));
-    if (!field)
+    float *phase = b.own.get<float>(size_t(w + h) * 8);
+    float *pull = b.own.get<float>(65536);
+    if (b.own.failed() || !riseStart(w, h, src, params, sr, 1, b, clock))
         return MP_OUTOFMEMORY;
 
     // Turbulence: six frequencies from a reseeded generator, a phase table over
-    // the indices 0 .. w + h - 1 (direct sines when it cannot be had).
+    // the indices 0 .. w + h - 1; the pull of the gradient for every value.
     const float beta = 3.1415927f / float(w + h) * j.swirl;
     MP_SetRandomSeed(0x12345678);
     for (int i = 0; i < reseeds; ++i) {
@@ -983,29 +969,26 @@ int MP_calcPixelSmoke(int width, int height, uint16_t *src, uint16_t *dst, int, 
         MP_SetRandomSeed((a << 16) + c);
     }
     const float factors[6] = {5.71f, 3.64f, 9.43f, 9.93f, 5.37f, 21.43f};
+    float omega[6];
     for (int i = 0; i < 6; ++i)
-        j.omega[i] = (float(MP_Random() % 32767) / 32767.0f + 1.5f) * factors[i] * beta;
-    float *phase = static_cast<float *>(std::malloc(size_t(w + h) * 32));
-    if (phase) {
-        for (int i = 0; i < w + h; ++i) {
-            const float v = float(i);
-            float *P = phase + 8 * int64_t(i);
-            P[0] = -std::sin(v * j.omega[0]);
-            P[1] = std::cos(v * j.omega[1]);
-            P[2] = std::sin(v * j.omega[2]);
-            P[3] = 0.0f;
-            P[4] = std::cos(v * j.omega[3]);
-            P[5] = std::sin(v * j.omega[4]);
-            P[6] = std::cos(v * j.omega[5]);
-            P[7] = 0.0f;
-        }
+        omega[i] = (float(MP_Random() % 32767) / 32767.0f + 1.5f) * factors[i] * beta;
+    for (int i = 0; i < w + h; ++i) {
+        const float v = float(i);
+        float *P = phase + 8 * int64_t(i);
+        P[0] = -std::sin(v * omega[0]);
+        P[1] = std::cos(v * omega[1]);
+        P[2] = std::sin(v * omega[2]);
+        P[3] = 0.0f;
+        P[4] = std::cos(v * omega[3]);
+        P[5] = std::sin(v * omega[4]);
+        P[6] = std::cos(v * omega[5]);
+        P[7] = 0.0f;
     }
+    for (int v = 0; v < 65536; ++v)
+        pull[v] = q * (unit16(uint16_t(v)) - 0.5f);
     j.phase = phase;
-    g_fieldWork = FieldWork{&j, b.gradient, field};
-    MP_OP_RunRows(smokeField, MP_OP_Task(params, &g_fieldWork), w);
-    std::free(phase);
-    j.phase = nullptr;
-    clock.print("create alldata vector field");
+    j.pull = pull;
+    clock.print("create turbulence tables");
 
     transpose(w, h, src, b.turned);
     transpose(w, h, b.gradient, b.flat);
@@ -1014,7 +997,6 @@ int MP_calcPixelSmoke(int width, int height, uint16_t *src, uint16_t *dst, int, 
     j.source = b.turned;
     j.gradient = b.flat;
     j.sums = b.sums;
-    j.field = field;
     j.geometry = params->geometry_needed != 0;
     j.nMax = longestStreak(j.g0, j.d, w);
     j.z = std::sqrt(std::sqrt(float(w) * float(h)));
