@@ -8,6 +8,10 @@
 // <= 1.3 x MP_UI_CalcSPEffects + the whole MP_UI_RenderMaskOverlay +
 // MP_UI_ConvertRGB48ToARGB32; a pick-preview move <= 1.2 x
 // MP_UI_CreateMaskAtPos.
+//
+// Opening: a new window on a 4224 x 2816 result (12 megapixels, the working
+// size's cap) with no masks yet, from PrepareShow through its first shown
+// frame, <= 1 s, and printed against one plain copy of that result.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -99,6 +103,53 @@ SSePa_BrushSettings Brush()
 {
     CSePa_Painter &p = Window().window->Painter();
     return p.PaintParams().Get(p.Masks().selected).GetBrushSettings();
+}
+
+// ------------------------------------------------------------ opening
+
+constexpr int kOpenWidth = 4224;
+constexpr int kOpenHeight = 2816;
+
+struct SOpenHost : IDockHost
+{
+    std::vector<uint16_t> result = familybench::photoImage("brackets/OldHouse/OldHouse2.jpg", kOpenWidth, kOpenHeight);
+    const quint16 *resultImageBuffer(int *w, int *h) override
+    {
+        *w = kOpenWidth;
+        *h = kOpenHeight;
+        return result.data();
+    }
+    const quint16 *hdrImageBuffer(int *w, int *h) override { return resultImageBuffer(w, h); }
+};
+
+// A new user's first opening: a fresh window and fresh session masks each
+// run, prepared, shown and painted once.
+void BM_Open(benchmark::State &state)
+{
+    SOpenHost host;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        auto window = std::make_unique<CSelectivePainter>(nullptr, &host);
+        window->setFixedSize(1727, 971);
+        const auto t0 = Clock::now();
+        window->PrepareShow();
+        window->show();
+        window->repaint();
+        QApplication::processEvents();
+        const double once = Seconds(t0);
+        seconds += once;
+        state.SetIterationTime(once);
+        window->hide();
+        window->FinishShow();
+    }
+    familybench::g_seconds["Window: open at 12 MP"] = seconds / double(state.iterations());
+}
+
+void BM_OpenCopy(benchmark::State &state)
+{
+    const std::vector<uint16_t> from(std::size_t(kOpenWidth) * kOpenHeight * 3, 1000);
+    std::vector<uint16_t> to(from.size());
+    familybench::g_seconds["Copy of the 12 MP result"] = familybench::timeCopy(state, from, to);
 }
 
 // ------------------------------------------------------------ stroke move
@@ -307,11 +358,16 @@ void printRatios()
         std::printf("%-30s %8.3f ms %6.2f x %-30s target <= %.2f %s\n", line, s[line] * 1000.0, r, ref, target,
                     r <= target ? "" : "MISSED");
     };
-    std::printf("\nRatios:\n");
+    std::printf("\nRatios (load average %s):\n", familybench::loadAverage().c_str());
     ratio("Window: stroke move", "CalcBrush + PaintAdd", 1.5);
     ratio("Window: size slider step", "CalcBrush", 1.5);
     ratio("Window: long stroke release", "SPEffects + overlay + convert", 1.3);
     ratio("Window: pick preview move", "CreateMaskAtPos", 1.2);
+    if (s.count("Window: open at 12 MP") && s.count("Copy of the 12 MP result")) {
+        const double open = s["Window: open at 12 MP"];
+        std::printf("%-30s %8.3f ms %6.2f x %-30s target <= 1000 ms %s\n", "Window: open at 12 MP", open * 1000.0,
+                    open / s["Copy of the 12 MP result"], "Copy of the 12 MP result", open <= 1.0 ? "" : "MISSED");
+    }
 }
 
 } // namespace
@@ -327,6 +383,8 @@ int main(int argc, char **argv)
     const auto reg = [](const char *name, void (*f)(benchmark::State &)) {
         benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond)->UseManualTime();
     };
+    reg("Window: open at 12 MP", BM_Open);
+    benchmark::RegisterBenchmark("Copy of the 12 MP result", BM_OpenCopy)->Unit(benchmark::kMillisecond);
     reg("Window: stroke move", BM_StrokeMove);
     reg("CalcBrush + PaintAdd", BM_BrushAndAdd);
     reg("Window: size slider step", BM_SizeSliderStep);
