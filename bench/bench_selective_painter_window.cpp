@@ -7,7 +7,7 @@
 // brush rests over the picture <= 1.5 x MP_UI_CalcBrush; the release of a long stroke
 // <= 1.3 x MP_UI_CalcSPEffects + the whole MP_UI_RenderMaskOverlay +
 // MP_UI_ConvertRGB48ToARGB32; a pick-preview move <= 1.2 x
-// MP_UI_CreateMaskAtPos.
+// MP_UI_CreateMaskAtPos (timed beside it in each iteration, medians).
 //
 // Opening: a new window on a 4224 x 2816 result (12 megapixels, the working
 // size's cap) with no masks yet, from PrepareShow through its first shown
@@ -294,42 +294,34 @@ void BM_EffectsOverlayConvert(benchmark::State &state)
 
 // ------------------------------------------------------------ pick preview
 
+// Each iteration times MP_UI_CreateMaskAtPos at the image point under the
+// mouse (into a mask of its own) and then the move, one after the other, so
+// that both see the same load on the machine; the ratio is of the medians.
 void BM_PickPreviewMove(benchmark::State &state)
 {
     SWindow &w = Window();
     w.window->PaintControls()->OnEdit(5);
+    const SSePa_BrushSettings b = Brush();
+    std::vector<uint16_t> mask(std::size_t(kWidth) * kHeight, 0);
+    const uint16_t *image = w.host.result.data();
     const QRect vis = w.view->GetVisibleImageRect();
     int x = 0;
-    double seconds = 0.0;
     for (auto _ : state) {
         const QPoint p(vis.left() + vis.width() / 4 + (x++ % 50) * 5, vis.center().y());
-        const auto t0 = Clock::now();
+        const QPoint at = w.view->WidgetToImage(p);
+        auto t0 = Clock::now();
+        MP_UI_CreateMaskAtPos(b.iPickSource == 1 ? 1 : 0, 0, at.x(), at.y(), kWidth, kHeight, mask.data(), image,
+                              b.fTolerance);
+        familybench::g_repetitions["CreateMaskAtPos"].push_back(Seconds(t0));
+        t0 = Clock::now();
         Mouse(w.view, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
         const double once = Seconds(t0);
-        seconds += once;
+        familybench::g_repetitions["Window: pick preview move"].push_back(once);
         state.SetIterationTime(once);
     }
     w.window->PaintControls()->OnEdit(-1);
-    familybench::g_seconds["Window: pick preview move"] = seconds / double(state.iterations());
-}
-
-void BM_CreateMaskAtPos(benchmark::State &state)
-{
-    const SSePa_BrushSettings b = Brush();
-    std::vector<uint16_t> mask(std::size_t(kWidth) * kHeight, 0);
-    const uint16_t *image = Window().host.result.data();
-    int x = 0;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const int px = kWidth / 4 + (x++ % 50) * 20;
-        const auto t0 = Clock::now();
-        MP_UI_CreateMaskAtPos(b.iPickSource == 1 ? 1 : 0, 0, px, kHeight / 2, kWidth, kHeight, mask.data(), image,
-                              b.fTolerance);
-        const double once = Seconds(t0);
-        seconds += once;
-        state.SetIterationTime(once);
-    }
-    familybench::g_seconds["CreateMaskAtPos"] = seconds / double(state.iterations());
+    for (const char *line : {"Window: pick preview move", "CreateMaskAtPos"})
+        familybench::g_seconds[line] = familybench::medianSeconds(line);
 }
 
 // What one whole repaint of the view costs (the picture, the overlay and,
@@ -392,7 +384,6 @@ int main(int argc, char **argv)
     reg("Window: long stroke release", BM_StrokeRelease);
     reg("SPEffects + overlay + convert", BM_EffectsOverlayConvert);
     reg("Window: pick preview move", BM_PickPreviewMove);
-    reg("CreateMaskAtPos", BM_CreateMaskAtPos);
     reg("Window: view repaint", BM_ViewRepaint);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
