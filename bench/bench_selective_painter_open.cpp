@@ -19,10 +19,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/HDRProgressThread.h"
 #include "bench/family_bench.h"
+#include "bench/program_bench.h"
 #include "bench/window_bench_main.h"
-#include "dispatch/kernel_table.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDRPresetGroupBox.h"
 #include "docks/HDRPresetsDockWidget.h"
@@ -30,7 +29,6 @@
 #include "engine/engine_settings.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "painter/CSelectivePainter.h"
-#include "program/startup_hooks.h"
 
 namespace {
 
@@ -51,16 +49,7 @@ struct Setup
 
     Setup()
     {
-        // The program's data (presets, settings) lies beside the program.
-        QDir::setCurrent(QStringLiteral(TV_PROGRAM_DIR));
-        InstallStartupHooks();
-        SProgressServices progress;
-        progress.displayChoice = [] { return 0; };
-        SetProgressServices(progress);
-        MP_InstallKernelTable();
-        MP_UI_Init("", QThread::idealThreadCount());
-        MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
-        MP_UI_SetDebugOutput(0);
+        programbench::StartProgram(QStringLiteral(TV_PROGRAM_DIR));
         const QImage photo(QStringLiteral(TV_TESTDATA_DIR "/brackets/OldHouse/OldHouse2.jpg"));
         const QString file = dir.filePath(QStringLiteral("photo.jpg"));
         photo.scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(file, "JPG", 95);
