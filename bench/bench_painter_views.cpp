@@ -3,7 +3,8 @@
 // 0.05 (counter x_bare: time over the rebuild without stencils), one source
 // search (its milliseconds printed), and a mouse move over the geometry
 // painter's view with 32 areas (window 1536 x 864 on a 1920 x 1080 screen)
-// against the bare MP_UI_CalcGeometryView of that view (counter x_bare).
+// against the bare MP_UI_CalcGeometryView of that view, timed beside it in
+// every iteration (counter x_bare, the ratio of the medians).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -40,7 +41,14 @@ const std::vector<uint16_t> &photo()
 }
 
 double g_bareStencilSeconds = 0.0;
-double g_bareGeometrySeconds = 0.0;
+std::vector<double> g_bareGeometry, g_geometryMoves;  // seconds of each iteration
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
 
 void RebuildPreview(benchmark::State &state, int stencils)
 {
@@ -120,7 +128,6 @@ void BM_GeometryMouseMove(benchmark::State &state)
     CSession session;
     session.setPostProcessing(&chain);
     CGeometryPainter painter(nullptr, &session);
-    double seconds = 0.0;
     CGeometryPainter::s_modalAnswer = [&](CGeometryPainter &p) {
         p.show();
         QApplication::processEvents();
@@ -134,18 +141,22 @@ void BM_GeometryMouseMove(benchmark::State &state)
         const int vh = label->contentsRect().height() - 2 * CGeometryLabel::kMargin;
         std::printf("geometry view: %d x %d pixels\n", vw, vh);
         std::vector<uint32_t> out(std::size_t(vw) * vh);
-        const double b0 = MP_GetTime();
-        for (int i = 0; i < 10; ++i)
-            MP_UI_CalcGeometryView(vw, vh, out.data(), kW, kH, photo().data(), label->AreaArray(), 256, 0.5f);
-        g_bareGeometrySeconds = MP_GetElapsedTime(b0) / 10000.0;
+        // Each iteration times the bare view and then the move, one after the
+        // other, so that both see the same load on the machine.
         int step = 0;
         for (auto _ : state) {
+            const double b0 = MP_GetTime();
+            MP_UI_CalcGeometryView(vw, vh, out.data(), kW, kH, photo().data(), label->AreaArray(), 256, 0.5f);
+            const double bare = MP_GetElapsedTime(b0) / 1000.0;
             const QPointF at(100 + (step++ % 400), 200);
             QMouseEvent move(QEvent::MouseMove, at, label->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             const double t0 = MP_GetTime();
             QCoreApplication::sendEvent(label, &move);
-            seconds += MP_GetElapsedTime(t0) / 1000.0;
+            const double once = MP_GetElapsedTime(t0) / 1000.0;
+            state.SetIterationTime(once);
+            g_bareGeometry.push_back(bare);
+            g_geometryMoves.push_back(once);
         }
         p.hide();
         return GUI::CDialog::eACCEPTED;
@@ -153,15 +164,24 @@ void BM_GeometryMouseMove(benchmark::State &state)
     painter.Show(0, 0, QStringLiteral("Operator"));
     CGeometryPainter::s_modalAnswer = nullptr;
     CGeometryPainter::s_displayImage = nullptr;
-    const double perRun = seconds / double(state.iterations());
-    if (g_bareGeometrySeconds > 0)
-        state.counters["x_bare"] = perRun / g_bareGeometrySeconds;
+    if (!g_bareGeometry.empty())
+        state.counters["x_bare"] = Median(g_geometryMoves) / Median(g_bareGeometry);
+}
+
+void PrintGeometryRatio()
+{
+    if (g_bareGeometry.empty())
+        return;
+    std::printf("\nGeometry mouse move (medians of %zu iterations, load average %s):\n%8.3f ms %6.2f x bare "
+                "MP_UI_CalcGeometryView %8.3f ms\n",
+                g_bareGeometry.size(), familybench::loadAverage().c_str(), Median(g_geometryMoves) * 1000.0,
+                Median(g_geometryMoves) / Median(g_bareGeometry), Median(g_bareGeometry) * 1000.0);
 }
 
 BENCHMARK(BM_StencilPreviewWithout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StencilPreview200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StencilSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GeometryMouseMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeometryMouseMove)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
@@ -175,6 +195,7 @@ int main(int argc, char **argv)
     MP_UI_SetDebugOutput(0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    PrintGeometryRatio();
     benchmark::Shutdown();
     return 0;
 }

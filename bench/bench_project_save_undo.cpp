@@ -22,15 +22,13 @@
 #include <memory>
 
 #include "bench/window_bench_main.h"
-#include "app/HDRProgressThread.h"
 #include "bench/family_bench.h"
-#include "dispatch/kernel_table.h"
+#include "bench/program_bench.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "formats/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "program/startup_hooks.h"
 
 namespace {
 
@@ -46,16 +44,7 @@ struct Setup
 
     Setup()
     {
-        // The program's data (presets, settings) lies beside the program.
-        QDir::setCurrent(QStringLiteral(TV_PROGRAM_DIR));
-        InstallStartupHooks();
-        SProgressServices progress;
-        progress.displayChoice = [] { return 0; };
-        SetProgressServices(progress);
-        MP_InstallKernelTable();
-        MP_UI_Init("", QThread::idealThreadCount());
-        MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
-        MP_UI_SetDebugOutput(0);
+        programbench::StartProgram(QStringLiteral(TV_PROGRAM_DIR));
         const std::vector<uint16_t> photo = familybench::photoImage("brackets/OldHouse/OldHouse2.jpg");
         rawFile = dir.filePath("raw.rgb48");
         QFile raw(rawFile);

@@ -7,7 +7,11 @@
 // brush rests over the picture <= 1.5 x MP_UI_CalcBrush; the release of a long stroke
 // <= 1.3 x MP_UI_CalcSPEffects + the whole MP_UI_RenderMaskOverlay +
 // MP_UI_ConvertRGB48ToARGB32; a pick-preview move <= 1.2 x
-// MP_UI_CreateMaskAtPos.
+// MP_UI_CreateMaskAtPos (timed beside it in each iteration, medians).
+//
+// Opening: a new window on a 4224 x 2816 result (12 megapixels, the working
+// size's cap) with no masks yet, from PrepareShow through its first shown
+// frame, <= 1 s, and printed against one plain copy of that result.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -99,6 +103,53 @@ SSePa_BrushSettings Brush()
 {
     CSePa_Painter &p = Window().window->Painter();
     return p.PaintParams().Get(p.Masks().selected).GetBrushSettings();
+}
+
+// ------------------------------------------------------------ opening
+
+constexpr int kOpenWidth = 4224;
+constexpr int kOpenHeight = 2816;
+
+struct SOpenHost : IDockHost
+{
+    std::vector<uint16_t> result = familybench::photoImage("brackets/OldHouse/OldHouse2.jpg", kOpenWidth, kOpenHeight);
+    const quint16 *resultImageBuffer(int *w, int *h) override
+    {
+        *w = kOpenWidth;
+        *h = kOpenHeight;
+        return result.data();
+    }
+    const quint16 *hdrImageBuffer(int *w, int *h) override { return resultImageBuffer(w, h); }
+};
+
+// A new user's first opening: a fresh window and fresh session masks each
+// run, prepared, shown and painted once.
+void BM_Open(benchmark::State &state)
+{
+    SOpenHost host;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        auto window = std::make_unique<CSelectivePainter>(nullptr, &host);
+        window->setFixedSize(1727, 971);
+        const auto t0 = Clock::now();
+        window->PrepareShow();
+        window->show();
+        window->repaint();
+        QApplication::processEvents();
+        const double once = Seconds(t0);
+        seconds += once;
+        state.SetIterationTime(once);
+        window->hide();
+        window->FinishShow();
+    }
+    familybench::g_seconds["Window: open at 12 MP"] = seconds / double(state.iterations());
+}
+
+void BM_OpenCopy(benchmark::State &state)
+{
+    const std::vector<uint16_t> from(std::size_t(kOpenWidth) * kOpenHeight * 3, 1000);
+    std::vector<uint16_t> to(from.size());
+    familybench::g_seconds["Copy of the 12 MP result"] = familybench::timeCopy(state, from, to);
 }
 
 // ------------------------------------------------------------ stroke move
@@ -243,42 +294,34 @@ void BM_EffectsOverlayConvert(benchmark::State &state)
 
 // ------------------------------------------------------------ pick preview
 
+// Each iteration times MP_UI_CreateMaskAtPos at the image point under the
+// mouse (into a mask of its own) and then the move, one after the other, so
+// that both see the same load on the machine; the ratio is of the medians.
 void BM_PickPreviewMove(benchmark::State &state)
 {
     SWindow &w = Window();
     w.window->PaintControls()->OnEdit(5);
+    const SSePa_BrushSettings b = Brush();
+    std::vector<uint16_t> mask(std::size_t(kWidth) * kHeight, 0);
+    const uint16_t *image = w.host.result.data();
     const QRect vis = w.view->GetVisibleImageRect();
     int x = 0;
-    double seconds = 0.0;
     for (auto _ : state) {
         const QPoint p(vis.left() + vis.width() / 4 + (x++ % 50) * 5, vis.center().y());
-        const auto t0 = Clock::now();
+        const QPoint at = w.view->WidgetToImage(p);
+        auto t0 = Clock::now();
+        MP_UI_CreateMaskAtPos(b.iPickSource == 1 ? 1 : 0, 0, at.x(), at.y(), kWidth, kHeight, mask.data(), image,
+                              b.fTolerance);
+        familybench::g_repetitions["CreateMaskAtPos"].push_back(Seconds(t0));
+        t0 = Clock::now();
         Mouse(w.view, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
         const double once = Seconds(t0);
-        seconds += once;
+        familybench::g_repetitions["Window: pick preview move"].push_back(once);
         state.SetIterationTime(once);
     }
     w.window->PaintControls()->OnEdit(-1);
-    familybench::g_seconds["Window: pick preview move"] = seconds / double(state.iterations());
-}
-
-void BM_CreateMaskAtPos(benchmark::State &state)
-{
-    const SSePa_BrushSettings b = Brush();
-    std::vector<uint16_t> mask(std::size_t(kWidth) * kHeight, 0);
-    const uint16_t *image = Window().host.result.data();
-    int x = 0;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const int px = kWidth / 4 + (x++ % 50) * 20;
-        const auto t0 = Clock::now();
-        MP_UI_CreateMaskAtPos(b.iPickSource == 1 ? 1 : 0, 0, px, kHeight / 2, kWidth, kHeight, mask.data(), image,
-                              b.fTolerance);
-        const double once = Seconds(t0);
-        seconds += once;
-        state.SetIterationTime(once);
-    }
-    familybench::g_seconds["CreateMaskAtPos"] = seconds / double(state.iterations());
+    for (const char *line : {"Window: pick preview move", "CreateMaskAtPos"})
+        familybench::g_seconds[line] = familybench::medianSeconds(line);
 }
 
 // What one whole repaint of the view costs (the picture, the overlay and,
@@ -307,11 +350,16 @@ void printRatios()
         std::printf("%-30s %8.3f ms %6.2f x %-30s target <= %.2f %s\n", line, s[line] * 1000.0, r, ref, target,
                     r <= target ? "" : "MISSED");
     };
-    std::printf("\nRatios:\n");
+    std::printf("\nRatios (load average %s):\n", familybench::loadAverage().c_str());
     ratio("Window: stroke move", "CalcBrush + PaintAdd", 1.5);
     ratio("Window: size slider step", "CalcBrush", 1.5);
     ratio("Window: long stroke release", "SPEffects + overlay + convert", 1.3);
     ratio("Window: pick preview move", "CreateMaskAtPos", 1.2);
+    if (s.count("Window: open at 12 MP") && s.count("Copy of the 12 MP result")) {
+        const double open = s["Window: open at 12 MP"];
+        std::printf("%-30s %8.3f ms %6.2f x %-30s target <= 1000 ms %s\n", "Window: open at 12 MP", open * 1000.0,
+                    open / s["Copy of the 12 MP result"], "Copy of the 12 MP result", open <= 1.0 ? "" : "MISSED");
+    }
 }
 
 } // namespace
@@ -327,6 +375,8 @@ int main(int argc, char **argv)
     const auto reg = [](const char *name, void (*f)(benchmark::State &)) {
         benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond)->UseManualTime();
     };
+    reg("Window: open at 12 MP", BM_Open);
+    benchmark::RegisterBenchmark("Copy of the 12 MP result", BM_OpenCopy)->Unit(benchmark::kMillisecond);
     reg("Window: stroke move", BM_StrokeMove);
     reg("CalcBrush + PaintAdd", BM_BrushAndAdd);
     reg("Window: size slider step", BM_SizeSliderStep);
@@ -334,7 +384,6 @@ int main(int argc, char **argv)
     reg("Window: long stroke release", BM_StrokeRelease);
     reg("SPEffects + overlay + convert", BM_EffectsOverlayConvert);
     reg("Window: pick preview move", BM_PickPreviewMove);
-    reg("CreateMaskAtPos", BM_CreateMaskAtPos);
     reg("Window: view repaint", BM_ViewRepaint);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

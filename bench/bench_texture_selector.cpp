@@ -3,19 +3,20 @@
 // what the selector adds around the engine's thumbnail routine.
 //
 // Target (printed as a ratio after the run): opening <= 1.5 x 64
-// MP_UI_CalcTextureThumbnail at the cells' icon size.
+// MP_UI_CalcTextureThumbnail at the cells' icon size, timed beside it in
+// every iteration (the median of the iterations' ratios).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <stdlib.h>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/engine_buffers.h"
@@ -27,7 +28,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-std::map<std::string, double> g_seconds;
 
 void FillSet()
 {
@@ -43,50 +43,62 @@ void FillSet()
     SePa_SetLibraryServices(services);
 }
 
-void Record(benchmark::State &state, const char *name, double seconds)
+double Seconds(Clock::time_point t0)
 {
-    state.SetIterationTime(seconds);
-    g_seconds[name] = seconds;
+    return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+std::vector<double> g_open, g_thumbnails, g_pairs;
+
+// Each iteration times the 64 thumbnails at the cells' icon size and then the
+// opening, one after the other, so that both see the same load on the
+// machine; the iteration time is the opening's.
 void BM_OpenSelector(benchmark::State &state)
 {
     CSePa_Selector selector;
     selector.resize(1200, 800);
     selector.UpdateThumbnailSizes();
-    int slot = 800;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        selector.SetSelectedSlot(slot);
-        selector.Refresh();
-        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-        Record(state, "Selector: open on 64 textures", s);
-        slot = slot == 863 ? 800 : slot + 1;
-    }
-    state.counters["icon"] = selector.Cell(0)->iconSize().width();
-}
-
-void BM_Thumbnails(benchmark::State &state)
-{
     // The cells' icon size in that page: min(1200 / 8, (800 - 68) / 8) - 5 - 10.
     const int side = std::min(1200 / 8, (800 - 68) / 8) - 15;
     std::vector<uint32_t> out(std::size_t(side) * std::size_t(side));
+    int slot = 800;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        auto t0 = Clock::now();
         for (int i = 0; i < 64; ++i)
             benchmark::DoNotOptimize(MP_UI_CalcTextureThumbnail(side, side, out.data(), unsigned(800 + i)));
-        Record(state, "64 x CalcTextureThumbnail", std::chrono::duration<double>(Clock::now() - t0).count());
+        const double thumbnails = Seconds(t0);
+        t0 = Clock::now();
+        selector.SetSelectedSlot(slot);
+        selector.Refresh();
+        const double open = Seconds(t0);
+        state.SetIterationTime(open);
+        g_open.push_back(open);
+        g_thumbnails.push_back(thumbnails);
+        g_pairs.push_back(open / thumbnails);
+        slot = slot == 863 ? 800 : slot + 1;
     }
+    state.counters["icon"] = selector.Cell(0)->iconSize().width();
+    state.counters["x_thumbnails"] = Median(g_pairs);
 }
 
 void PrintRatio()
 {
-    const char *line = "Selector: open on 64 textures";
-    const char *ref = "64 x CalcTextureThumbnail";
-    if (!g_seconds.count(line) || !g_seconds.count(ref) || g_seconds[ref] <= 0.0)
+    if (g_pairs.empty())
         return;
-    const double r = g_seconds[line] / g_seconds[ref];
-    std::printf("\nRatio:\n%-30s %8.3f ms %6.2f x %-30s target <= 1.50 %s\n", line, g_seconds[line] * 1000.0, r, ref,
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("\nRatio (medians of %zu iterations, load average %.2f %.2f %.2f):\n", g_pairs.size(), load[0],
+                load[1], load[2]);
+    const double r = Median(g_pairs);
+    std::printf("%-30s %8.3f ms %6.2f x %-26s %8.3f ms  target <= 1.50 %s\n", "Selector: open on 64 textures",
+                Median(g_open) * 1000.0, r, "64 x CalcTextureThumbnail", Median(g_thumbnails) * 1000.0,
                 r <= 1.5 ? "" : "MISSED");
 }
 
@@ -101,9 +113,6 @@ int main(int argc, char **argv)
     MP_UI_Init("", 4);
     FillSet();
     benchmark::RegisterBenchmark("Selector: open on 64 textures", BM_OpenSelector)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("64 x CalcTextureThumbnail", BM_Thumbnails)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     benchmark::Initialize(&argc, argv);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -169,6 +170,20 @@ double timeKernelRuns(benchmark::State &state, const char *kernel, MakeParams &&
         }
     }
     return seconds;
+}
+
+// The machine's load averages (1, 5 and 15 minutes) as /proc/loadavg gives them.
+inline std::string loadAverage()
+{
+    double load[3] = {0, 0, 0};
+    if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = load[1] = load[2] = -1.0;
+        std::fclose(f);
+    }
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
 }
 
 // The engine as the family benchmarks run it: every core, the kernel table,

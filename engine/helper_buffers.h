@@ -10,11 +10,13 @@
 #include <QSize>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 #include "engine/helper_types.h"
 
@@ -23,6 +25,8 @@ namespace Helper {
 template <typename T>
 class CGrowingBuffer
 {
+    static_assert(std::is_trivial<T>::value, "the buffers hold plain pixel values");
+
 public:
     using Element = T;
 
@@ -38,15 +42,15 @@ public:
         if (data && count <= this->count)
             return false;
         Destroy();
-        // The nothrow form with our own throw: a failed allocation is a
-        // std::bad_alloc in every build, also where the address sanitizer's
-        // throwing operator new ends the process instead of throwing.
-        data = new (std::nothrow) T[count > 0 ? count : 1];
+        // calloc hands large blocks over as untouched zero pages: a buffer
+        // costs its pages only where it is written. A failed allocation is a
+        // std::bad_alloc.
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(T))
+            throw std::bad_alloc();
+        data = static_cast<T *>(std::calloc(count > 0 ? count : 1, sizeof(T)));
         if (!data)
             throw std::bad_alloc();
         this->count = count;
-        if (count > 0)
-            std::memset(data, 0, count * sizeof(T));
         std::cout << "CGrowingBuffer::Create-> " << count << std::endl;
         return true;
     }
@@ -57,7 +61,7 @@ public:
             return;
         std::cout << "CGrowingBuffer::Destroy-> " << count << std::endl;
         count = 0;
-        delete[] data;
+        std::free(data);
         data = nullptr;
     }
 

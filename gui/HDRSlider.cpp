@@ -542,5 +542,7 @@ void HDRSlider::updateSpinBoxStyle()
         style += QStringLiteral(" ") + QString::asprintf("QSpinBox { color : rgba( %i, %i, %i, %i ); }", c.red(),
                                                          c.green(), c.blue(), c.alpha());
     }
-    m_pSpinBox->setStyleSheet(style);
+    // Setting a sheet restyles the box even when it is the same one.
+    if (m_pSpinBox->styleSheet() != style)
+        m_pSpinBox->setStyleSheet(style);
 }

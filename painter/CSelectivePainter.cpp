@@ -233,6 +233,14 @@ bool CSelectivePainter::PrepareShow()
         m_pPaintControls->InitPaintParams();
         // The mode starts at navigation: so does its Escape.
         m_pPaintControls->EscapeShortcut()->setEnabled(false);
+        // The first mask's recalculation shows the masks as they are: the
+        // host's chain need not run again for it.
+        struct SQuiet
+        {
+            CSePa_Painter &painter;
+            ~SQuiet() { painter.SetResultAnnounced(true); }
+        } quiet{m_Painter};
+        m_Painter.SetResultAnnounced(false);
         m_pMaskControls->SelectFirst();
     } catch (const std::exception &e) {
         ShowSystemError(e, false);

@@ -424,7 +424,8 @@ void CSePa_Painter::CalcResult(const SSePa_BrushArea *area)
     }
     m_iLastCalc = MP_UI_CalcSPEffects(&p);
     std::cout << "CSePa_Painter::CalcResult() -> Calculation: " << CalcResultName(m_iLastCalc) << std::endl;
-    emit SigResultChanged();
+    if (m_bAnnounceResult)
+        emit SigResultChanged();
 }
 
 void SePa_ApplyEffects(const SPEffectsParams &record, uint16_t *image, int w, int h, const uint16_t *source, int sw,

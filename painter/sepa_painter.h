@@ -143,6 +143,9 @@ public:
     }
     // Result code of the last recalculation (MP_UI_CalcSPEffects), 1 before.
     int LastCalcResult() const { return m_iLastCalc; }
+    // Whether recalculations emit SigResultChanged (on unless switched off):
+    // the window's opening recalculates the masks the owner already has.
+    void SetResultAnnounced(bool on) { m_bAnnounceResult = on; }
 
 signals:
     void SigUpdate(quint32 flags);
@@ -163,6 +166,7 @@ private:
     int m_iLastX = -1;
     int m_iLastY = -1;
     int m_iLastCalc = 1;
+    bool m_bAnnounceResult = true;
     std::unique_ptr<CMaskRecords> m_OwnRecords;
     CMaskRecords &m_Records;
     CSePa_MaskContainer &m_Masks;

@@ -65,7 +65,9 @@ bool CGeometryLabel::Render()
     if (MP_UI_CalcGeometryView(vw, vh, m_Pixels.GetData(), iw, ih, image, areas, words, m_pPainter->DisplayStrength()) !=
         1)
         return false;
-    const QImage view(reinterpret_cast<const uchar *>(m_Pixels.GetData()), vw, vh, 4 * vw, QImage::Format_ARGB32);
+    // Every pixel of the view is opaque: as RGB32 the pixmap takes it without
+    // searching it for transparency.
+    const QImage view(reinterpret_cast<const uchar *>(m_Pixels.GetData()), vw, vh, 4 * vw, QImage::Format_RGB32);
     SThreadSafePixmap holder;
     holder.Create(&view);
     // Without the window's hand-off (no main window) convert here, on the GUI thread.

@@ -228,10 +228,10 @@ inline uint16_t greyMean(int c, int n, int s, int e, int w, int ne, int nw, int 
 // -O2 cost model of GCC leaves this loop scalar; the result is the same).
 template <bool Dilate>
 #if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("vect-cost-model=dynamic")))
+__attribute__((optimize("vect-cost-model=dynamic"), always_inline))
 #endif
-void greyRow(const uint16_t *__restrict up, const uint16_t *__restrict mid, const uint16_t *__restrict down,
-             uint16_t *__restrict out, int n)
+inline void greyRowBody(const uint16_t *__restrict up, const uint16_t *__restrict mid,
+                        const uint16_t *__restrict down, uint16_t *__restrict out, int n)
 {
     for (int i = 0; i < n; ++i) {
         const int x = i + 1;
@@ -254,11 +254,61 @@ void greyRow(const uint16_t *__restrict up, const uint16_t *__restrict mid, cons
     }
 }
 
+using GreyRow = void (*)(const uint16_t *, const uint16_t *, const uint16_t *, uint16_t *, int);
+
+// The same loop compiled for the baseline and for wider vector units: the
+// same integer sums and the same correctly rounded float division in every
+// lane, so the same words.
+template <bool Dilate>
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("vect-cost-model=dynamic")))
+#endif
+void greyRow(const uint16_t *up, const uint16_t *mid, const uint16_t *down, uint16_t *out, int n)
+{
+    greyRowBody<Dilate>(up, mid, down, out, n);
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
+template <bool Dilate>
+__attribute__((target("avx2"), optimize("vect-cost-model=dynamic"))) void
+greyRowAvx2(const uint16_t *up, const uint16_t *mid, const uint16_t *down, uint16_t *out, int n)
+{
+    greyRowBody<Dilate>(up, mid, down, out, n);
+}
+
+template <bool Dilate>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"), optimize("vect-cost-model=dynamic"))) void
+greyRowAvx512(const uint16_t *up, const uint16_t *mid, const uint16_t *down, uint16_t *out, int n)
+{
+    greyRowBody<Dilate>(up, mid, down, out, n);
+}
+#endif
+
+// The widest form the processor runs.
+template <bool Dilate>
+GreyRow pickGreyRow()
+{
+#if defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
+    static const GreyRow row = [] {
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq"))
+            return GreyRow(&greyRowAvx512<Dilate>);
+        if (__builtin_cpu_supports("avx2"))
+            return GreyRow(&greyRowAvx2<Dilate>);
+        return GreyRow(&greyRow<Dilate>);
+    }();
+    return row;
+#else
+    return &greyRow<Dilate>;
+#endif
+}
+
 // One erode or dilate pass from src into dst; neighbour coordinates are
 // clamped at the edges (a clamped neighbour equals the pixel and is not taken).
 template <bool Dilate>
 void greyPass(const uint16_t *src, uint16_t *dst, int width, int height)
 {
+    const GreyRow row = pickGreyRow<Dilate>();
     MP_MT_RunRange(0, height, [&](int a, int b) {
         for (int y = a; y < b; ++y) {
             const uint16_t *up = src + int64_t(std::max(0, y - 1)) * width;
@@ -271,7 +321,7 @@ void greyPass(const uint16_t *src, uint16_t *dst, int width, int height)
             };
             edge(0);
             if (width > 2)
-                greyRow<Dilate>(up, mid, down, out + 1, width - 2);
+                row(up, mid, down, out + 1, width - 2);
             if (width > 1)
                 edge(width - 1);
         }

@@ -203,6 +203,69 @@ TEST_F(SelectiveBrushTest, ErodeIsTheSameWithOddAndEvenPasses)
     EXPECT_EQ(twice, once);
 }
 
+// One erode or dilate pass pixel by pixel: the pixel and the neighbours
+// below it (erode) or above it (dilate), weight 16 direct and 8 diagonal, at
+// clamped coordinates, their weighted sum divided in integers.
+std::vector<uint16_t> greyPassByPixel(const std::vector<uint16_t> &m, int w, int h, bool dilate)
+{
+    std::vector<uint16_t> out(m.size());
+    auto at = [&](int x, int y) {
+        return int(m[size_t(std::clamp(y, 0, h - 1)) * size_t(w) + size_t(std::clamp(x, 0, w - 1))]);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int c = at(x, y);
+            int sum = c, weights = 1;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int v = at(x + dx, y + dy);
+                    if ((dx || dy) && (dilate ? v > c : v < c)) {
+                        const int weight = dx && dy ? 8 : 16;
+                        sum += weight * v;
+                        weights += weight;
+                    }
+                }
+            out[size_t(y) * size_t(w) + size_t(x)] = uint16_t(sum / weights);
+        }
+    return out;
+}
+
+// Random masks (full range, a few values with plateaus, rows that end past
+// and short of the vector widths) through the whole-mask operations, against
+// the pixel-by-pixel passes.
+TEST_F(SelectiveBrushTest, ErodeAndDilateMatchThePassesPixelByPixelOnRandomMasks)
+{
+    const struct {
+        int w, h, passes;
+        unsigned levels;  // 0: the full range
+    } cases[] = {{1, 1, 1, 0},  {2, 3, 1, 0},   {3, 2, 2, 0},   {17, 5, 1, 0},   {31, 9, 1, 4},
+                 {33, 7, 3, 0}, {64, 16, 1, 0}, {65, 11, 2, 3}, {130, 40, 1, 0}, {509, 37, 5, 0},
+                 {1000, 3, 1, 2}};
+    uint32_t seed = 20261219u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (const auto &c : cases) {
+        std::vector<uint16_t> mask(size_t(c.w) * size_t(c.h));
+        for (uint16_t &v : mask)
+            v = c.levels ? uint16_t((next() % c.levels) * (65535u / (c.levels - 1)))
+                         : uint16_t(next() & 0xFFFFu);
+        for (const bool dilate : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << ", " << c.passes << " passes, "
+                                              << (dilate ? "dilate" : "erode"));
+            std::vector<uint16_t> want = mask;
+            for (int p = 0; p < c.passes; ++p)
+                want = greyPassByPixel(want, c.w, c.h, dilate);
+            std::vector<uint16_t> got = mask;
+            ASSERT_EQ(dilate ? MP_MT_CalcSPGrey16Dilate(c.passes, c.w, c.h, got.data())
+                             : MP_MT_CalcSPGrey16Erode(c.passes, c.w, c.h, got.data()),
+                      0);
+            EXPECT_EQ(got, want);
+        }
+    }
+}
+
 TEST_F(SelectiveBrushTest, MaskBlurIsTheBoxBlurOfItsSize)
 {
     const int w = 2100, h = 1000;

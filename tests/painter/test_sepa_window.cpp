@@ -345,6 +345,27 @@ TEST(SePaWindow, AnotherSizeStartsEmptyMasksAndTheSameSizeKeepsThem)
     EXPECT_FALSE(w.Model().Masks().GetBuffer(kExposeNeg)->pParam->bOccupied);
 }
 
+// The opening recalculates the first mask's result without announcing it
+// (the host has those masks already); the user's next selection announces.
+TEST(SePaWindow, OpeningDoesNotAnnounceItsFirstRecalculation)
+{
+    SOpenWindow w(OldHouse());
+    int announced = 0;
+    QObject::connect(&w.Model(), &CSePa_Painter::SigResultChanged, [&] { ++announced; });
+    ASSERT_TRUE(w.Open());
+    EXPECT_EQ(w.Model().Masks().selected, CSePa_MaskDescription(0, 12));
+    EXPECT_EQ(announced, 0);
+    w.SelectExposeNeg();
+    EXPECT_EQ(announced, 1);
+    w.window->hide();
+    w.window->FinishShow();
+    // Reopened: again nothing for the opening, the same for later changes.
+    ASSERT_TRUE(w.Open());
+    EXPECT_EQ(announced, 1);
+    w.SelectExposeNeg();
+    EXPECT_EQ(announced, 2);
+}
+
 // ------------------------------------------------------------ view geometry
 
 TEST(SePaImage, ZoomLimitsCentringAndTheOneToOneStep)
