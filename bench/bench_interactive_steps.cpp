@@ -18,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <FreeImage.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +34,6 @@
 #include "engine/mp_types.h"
 #include "exposure/CExposure.h"
 #include "exposure/CExposureSeries.h"
-#include "formats/qt_freeimage.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDRPresetGroupBox.h"
 #include "docks/HDRPresetsDockWidget.h"
@@ -83,16 +80,7 @@ struct Setup
         const int w = kPhotos[0].width, h = kPhotos[0].height;
         const std::vector<uint16_t> photo = familybench::photoImage(source, w, h);
         files[0] = dir.filePath(QStringLiteral("photo12mp.tif"));
-        FIBITMAP *dib = FreeImage_AllocateT(FIT_RGB16, w, h);
-        for (int y = 0; y < h; ++y) {
-            auto *line = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(dib, h - 1 - y));
-            for (int x = 0; x < w; ++x) {
-                const uint16_t *p = photo.data() + (size_t(y) * w + x) * 3;
-                line[x] = {p[0], p[1], p[2]};
-            }
-        }
-        QtFreeImage_Save(FIF_TIFF, dib, files[0], TIFF_NONE);
-        FreeImage_Unload(dib);
+        familybench::writeRgb48Tiff(photo, w, h, files[0]);
 
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
         HDRMainWindow::s_askDiscardChanges = [](QWidget *) { return 1; };
@@ -242,44 +230,33 @@ void BM_RotateShownResult(benchmark::State &state)
     });
 }
 
-// The two tiles the preset clicks alternate between: the second and third.
-HDRPresetsDockWidget *presetsDock(benchmark::State &state)
+// The preset clicks alternate between the second and the third tile. The
+// baseline runs the tile's preset on the shown buffer, the step clicks the
+// tile and waits for its preset's result shown.
+void presetCase(benchmark::State &state, bool baseline)
 {
-    auto *dock = dynamic_cast<HDRPresetsDockWidget *>(setup().window->presetsDock());
+    if (!ready(state))
+        return;
+    HDRMainWindow &window = *setup().window;
+    auto *dock = dynamic_cast<HDRPresetsDockWidget *>(window.presetsDock());
     if (!dock || dock->presetCount() < 3) {
         state.SkipWithError("the presets dock has fewer than three tiles");
-        return nullptr;
+        return;
     }
-    return dock;
-}
-
-void BM_ClickedPresetsRun(benchmark::State &state)
-{
-    if (!ready(state))
-        return;
-    HDRPresetsDockWidget *dock = presetsDock(state);
-    if (!dock)
-        return;
     int n = 0;
-    measure(state, PresetClick, true, [&] {
-        runOnShownBuffer(*setup().window, *dock->getPresetGroupBox(1 + (n++ % 2))->preset());
-    });
-}
-
-// A click on a tile to its preset's result shown.
-void BM_PresetClickToShownPreview(benchmark::State &state)
-{
-    if (!ready(state))
-        return;
-    HDRPresetsDockWidget *dock = presetsDock(state);
-    if (!dock)
-        return;
-    int n = 0;
-    measure(state, PresetClick, false, [&] {
-        dock->labelClicked(dock->getPresetGroupBox(1 + (n++ % 2)));
+    measure(state, PresetClick, baseline, [&] {
+        HDRPresetGroupBox *tile = dock->getPresetGroupBox(1 + (n++ % 2));
+        if (baseline) {
+            runOnShownBuffer(window, *tile->preset());
+            return;
+        }
+        dock->labelClicked(tile);
         Setup::settle();
     });
 }
+
+void BM_ClickedPresetsRun(benchmark::State &state) { presetCase(state, true); }
+void BM_PresetClickToShownPreview(benchmark::State &state) { presetCase(state, false); }
 
 // The first slider of the live chain's first operator that has one, as the
 // post-processing dock shows it; null (the case skipped) when none has.
