@@ -14,8 +14,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <FreeImage.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <stdlib.h>
@@ -27,7 +25,6 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "formats/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
 
 namespace {
@@ -52,16 +49,7 @@ struct Setup
         raw.write(reinterpret_cast<const char *>(photo.data()), qint64(photo.size() * 2));
         raw.close();
         photoFile = dir.filePath("photo.tif");
-        FIBITMAP *dib = FreeImage_AllocateT(FIT_RGB16, kWidth, kHeight);
-        for (int y = 0; y < kHeight; ++y) {
-            auto *line = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(dib, kHeight - 1 - y));
-            for (int x = 0; x < kWidth; ++x) {
-                const uint16_t *p = photo.data() + (size_t(y) * kWidth + x) * 3;
-                line[x] = {p[0], p[1], p[2]};
-            }
-        }
-        QtFreeImage_Save(FIF_TIFF, dib, photoFile, TIFF_NONE);
-        FreeImage_Unload(dib);
+        familybench::writeRgb48Tiff(photo, kWidth, kHeight, photoFile);
 
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
         window = std::make_unique<HDRMainWindow>(1, QString(), QStringLiteral("Linux"));

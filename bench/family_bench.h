@@ -7,6 +7,7 @@
 
 #include <FreeImage.h>
 #include <QByteArray>
+#include <QString>
 #include <QThread>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "engine/engine_settings.h"
 #include "engine/resampling.h"
 #include "engine/run_kernel.h"
+#include "formats/qt_freeimage.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace familybench {
@@ -58,6 +60,25 @@ inline std::vector<uint16_t> photoImage(const char *relativePath, int width = kW
     std::vector<uint16_t> img(size_t(width) * height * 3);
     MP_MT_zoomPreviewPicture(float(width), float(height), float(width), w, h, 0, 0, w, h, small.data(), img.data());
     return img;
+}
+
+// Writes width x height RGB48 samples as an uncompressed 16-bit TIFF (the
+// photo a window benchmark opens); false when it was not written.
+inline bool writeRgb48Tiff(const std::vector<uint16_t> &rgb48, int width, int height, const QString &path)
+{
+    FIBITMAP *dib = FreeImage_AllocateT(FIT_RGB16, width, height);
+    if (!dib)
+        return false;
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(dib, height - 1 - y));
+        for (int x = 0; x < width; ++x) {
+            const uint16_t *p = rgb48.data() + (size_t(y) * width + x) * 3;
+            line[x] = {p[0], p[1], p[2]};
+        }
+    }
+    const bool written = QtFreeImage_Save(FIF_TIFF, dib, path, TIFF_NONE);
+    FreeImage_Unload(dib);
+    return written;
 }
 
 inline std::vector<uint16_t> &target()

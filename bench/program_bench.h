@@ -1,6 +1,7 @@
 // What the benchmarks that run the whole program's main window share: the
-// working folder at the program's data, its start-up wiring, no progress
-// display, and the engine on the CPU at every core with its kernel table.
+// working folder at the program's data, its start-up wiring, the progress
+// display (off unless a benchmark times it with the step), and the engine on
+// the CPU at every core with its kernel table.
 #pragma once
 
 #include <QDir>
@@ -16,14 +17,16 @@
 
 namespace programbench {
 
-inline void StartProgram(const QString &programDir)
+inline void StartProgram(const QString &programDir, bool showProgress = false)
 {
     // The program's data (presets, settings) lies beside the program.
     QDir::setCurrent(programDir);
     InstallStartupHooks();
-    SProgressServices progress;
-    progress.displayChoice = [] { return 0; };
-    SetProgressServices(progress);
+    if (!showProgress) {
+        SProgressServices progress;
+        progress.displayChoice = [] { return 0; };
+        SetProgressServices(progress);
+    }
     MP_InstallKernelTable();
     MP_UI_Init("", QThread::idealThreadCount());
     MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
