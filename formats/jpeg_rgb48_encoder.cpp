@@ -8,9 +8,10 @@
 // file of a small bitmap that carries them (with the metadata written into
 // that small file, not into the whole picture) and go in front of the
 // encoded picture's frame header, in place of its start and tables, which
-// are the small file's own. A third thread sums the thumbnail's boxes over
-// the whole image, makes those markers and then passes the encoded bytes on
-// as they come, so that the file is written while the picture is encoded.
+// are the small file's own. A third thread has the thumbnail's boxes summed
+// over the whole image (on the engine's workers), makes those markers and
+// then passes the encoded bytes on as they come, so that the file is written
+// while the picture is encoded.
 // A baseline picture (neither optimised nor progressive) is encoded in
 // bands of rows on the engine's workers instead: each band goes through a compressor of
 // its own up to the quantised blocks, which are Huffman-coded right there;
@@ -119,6 +120,48 @@ void highBytes(const uint16_t *src, JSAMPLE *dst, size_t count)
         dst[i] = JSAMPLE(src[i] >> 8);
 }
 
+// Runs work(i, room) for every piece i of [0, pieces) on the engine's
+// workers and this thread, each piece once, room being `roomBytes` bytes of
+// scratch that each taker allocates once (null when it could not be had);
+// returns when all are done.
+void forEachPiece(int pieces, size_t roomBytes, const std::function<void(int, JSAMPLE *)> &work)
+{
+    struct Shared
+    {
+        std::atomic<int> next{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        int running = 0;
+    };
+    auto shared = std::make_shared<Shared>();
+    const auto take = [shared, pieces, roomBytes, &work] {
+        std::unique_ptr<JSAMPLE[]> room(new (std::nothrow) JSAMPLE[roomBytes]);
+        for (int i; (i = shared->next.fetch_add(1)) < pieces;)
+            work(i, room.get());
+    };
+    const int helpers = std::min(pieces, 64) - 1;
+    for (int i = 0; i < helpers; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            ++shared->running;
+        }
+        std::function<void()> job = [shared, take] {
+            take();
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            if (--shared->running == 0)
+                shared->finished.notify_all();
+        };
+        if (!MP_MT_StartJob(job)) {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            --shared->running;
+            break;
+        }
+    }
+    take();
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    shared->finished.wait(lock, [&] { return shared->running == 0; });
+}
+
 // MakeWriterThumbnail's box reduction of the 24-bit bitmap, summed from the
 // 8-bit rows top to bottom: bitmap scanline sy is image row height - 1 - sy,
 // and box row ty sums scanlines ty k .. ty k + k - 1. Per box row the
@@ -134,37 +177,51 @@ public:
         if (m_factor < 2)
             return;
         m_reduced.reset(FreeImage_AllocateT(FIT_BITMAP, width / m_factor, height / m_factor, 24));
-        m_columns.assign(size_t(width) * 3, 0);
     }
 
     bool usable() const { return m_reduced != nullptr; }
 
-    // Every row of the RGB48 image that falls into a box, top to bottom.
+    // Every row of the RGB48 image that falls into a box, the box rows in
+    // pieces on the engine's workers.
     bool addImage(const uint16_t *image)
     {
+        constexpr int kBoxRowsAtATime = 8;
+        const int k = m_factor;
+        const int boxRows = m_height / k;
         const size_t rowSamples = size_t(m_width) * 3;
-        std::unique_ptr<JSAMPLE[]> row(new (std::nothrow) JSAMPLE[rowSamples]);
-        if (!row)
-            return false;
-        const int boxed = m_height / m_factor * m_factor;  // scanlines 0 .. boxed - 1
-        for (int y = m_height - boxed; y < m_height; ++y) {
-            highBytes(image + size_t(y) * rowSamples, row.get(), rowSamples);
-            addRow(y, row.get());
-        }
-        return true;
+        const size_t columnsAt = (rowSamples + 1) & ~size_t(1);  // a row, then its column sums
+        std::atomic<bool> failed{false};
+        forEachPiece((boxRows + kBoxRowsAtATime - 1) / kBoxRowsAtATime, columnsAt + rowSamples * 2,
+                     [&](int piece, JSAMPLE *room) {
+                         if (!room) {
+                             failed = true;
+                             return;
+                         }
+                         uint16_t *columns = reinterpret_cast<uint16_t *>(room + columnsAt);
+                         const int last = std::min(boxRows, (piece + 1) * kBoxRowsAtATime);
+                         for (int ty = piece * kBoxRowsAtATime; ty < last; ++ty)
+                             for (int sy = ty * k + k - 1; sy >= ty * k; --sy) {
+                                 const int y = m_height - 1 - sy;
+                                 highBytes(image + size_t(y) * rowSamples, room, rowSamples);
+                                 addRow(y, room, columns);
+                             }
+                     });
+        return !failed;
     }
 
-    void addRow(int y, const JSAMPLE *row)
+    // Scanline sy = height - 1 - y into the column sums of its box row (the
+    // box row's first scanline clears them), the last one also into the box
+    // row's reduced pixels.
+    void addRow(int y, const JSAMPLE *row, uint16_t *columns)
     {
         const int k = m_factor;
         const int sy = m_height - 1 - y;
         const int ty = sy / k;
         if (ty >= m_height / k)
             return;
-        uint16_t *columns = m_columns.data();
         const size_t samples = size_t(m_width / k) * size_t(k) * 3;
         if (sy == ty * k + k - 1)
-            std::fill(m_columns.begin(), m_columns.end(), uint16_t(0));
+            std::fill(columns, columns + size_t(m_width) * 3, uint16_t(0));
         size_t i = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
@@ -209,7 +266,6 @@ public:
 private:
     int m_width, m_height, m_factor;
     BitmapPtr m_reduced;
-    std::vector<uint16_t> m_columns;
 };
 
 // The converting thread and the bands it hands the encoder. When the thread
@@ -957,48 +1013,6 @@ bool codeBand(const uint16_t *image, int width, int first, int count, int qualit
     return band->codable && band->started;
 }
 
-// Runs work(b, rows) for every band b on the engine's workers and this
-// thread, each band once, rows being room for a band's 8-bit rows that each
-// taker allocates once; returns when all are done. A band whose room could
-// not be had gets none (null).
-void forEachBand(int bands, size_t bandSamples, const std::function<void(int, JSAMPLE *)> &work)
-{
-    struct Shared
-    {
-        std::atomic<int> next{0};
-        std::mutex mutex;
-        std::condition_variable finished;
-        int running = 0;
-    };
-    auto shared = std::make_shared<Shared>();
-    const auto take = [shared, bands, bandSamples, &work] {
-        std::unique_ptr<JSAMPLE[]> rows(new (std::nothrow) JSAMPLE[bandSamples]);
-        for (int b; (b = shared->next.fetch_add(1)) < bands;)
-            work(b, rows.get());
-    };
-    const int helpers = std::min(bands, 64) - 1;
-    for (int i = 0; i < helpers; ++i) {
-        {
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            ++shared->running;
-        }
-        std::function<void()> job = [shared, take] {
-            take();
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            if (--shared->running == 0)
-                shared->finished.notify_all();
-        };
-        if (!MP_MT_StartJob(job)) {
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            --shared->running;
-            break;
-        }
-    }
-    take();
-    std::unique_lock<std::mutex> lock(shared->mutex);
-    shared->finished.wait(lock, [&] { return shared->running == 0; });
-}
-
 enum class EBandScan { Written, NotCodable, Failed };
 
 // The scan of a baseline picture whose compressor has written its headers:
@@ -1026,7 +1040,7 @@ EBandScan codeScanInBands(j_compress_ptr cinfo, const uint16_t *image, int quali
     std::vector<CodedBand> bands(static_cast<size_t>(bandCount));
     std::atomic<bool> failed{false};
     const size_t rowSamples = size_t(width) * 3;
-    forEachBand(bandCount, rowSamples * kCodedBandRows, [&](int b, JSAMPLE *samples) {
+    forEachPiece(bandCount, rowSamples * kCodedBandRows, [&](int b, JSAMPLE *samples) {
         if (failed)
             return;
         const int first = b * kCodedBandRows;
