@@ -638,6 +638,33 @@ void errorExit(j_common_ptr cinfo)
 
 void silentMessage(j_common_ptr, int) {}
 
+// A compressor's errors through `errors` (the caller sets the jump).
+void takeErrors(jpeg_compress_struct *cinfo, ErrorManager *errors)
+{
+    cinfo->err = jpeg_std_error(&errors->base);
+    errors->base.error_exit = errorExit;
+    errors->base.emit_message = silentMessage;
+    errors->message[0] = 0;
+}
+
+// The picture as FreeImage's save sets it up for the flags: width x height
+// RGB rows, the defaults, then progression, optimised tables and quality;
+// no JFIF segment (the file's front has its own).
+void setPicture(jpeg_compress_struct *cinfo, int width, int height, int flags)
+{
+    cinfo->image_width = JDIMENSION(width);
+    cinfo->image_height = JDIMENSION(height);
+    cinfo->input_components = 3;
+    cinfo->in_color_space = JCS_RGB;
+    jpeg_set_defaults(cinfo);
+    if (flags & JPEG_PROGRESSIVE)
+        jpeg_simple_progression(cinfo);
+    if (flags & JPEG_OPTIMIZE)
+        cinfo->optimize_coding = TRUE;
+    jpeg_set_quality(cinfo, flags & 0x7F, TRUE);
+    cinfo->write_JFIF_header = FALSE;
+}
+
 // The encoded bytes go to the chunk writer a chunk at a time. A chunk that
 // cannot be had or handed over stops the encoder through its error exit.
 struct ChunkDestination
@@ -969,14 +996,12 @@ void discardTerm(j_compress_ptr) {}
 // Rows first .. first + count - 1 of the image through a compressor set up as
 // the picture's, its blocks into band. False on any error (the message
 // dropped: the picture's own compressor reports).
-bool codeBand(const uint16_t *image, int width, int first, int count, int quality, const ScanCodes *codes,
+bool codeBand(const uint16_t *image, int width, int first, int count, int flags, const ScanCodes *codes,
               JSAMPLE *samples, JSAMPROW *rows, CodedBand *band)
 {
     jpeg_compress_struct cinfo;
     ErrorManager errors;
-    cinfo.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = errorExit;
-    errors.base.emit_message = silentMessage;
+    takeErrors(&cinfo, &errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&cinfo);
         return false;
@@ -987,13 +1012,7 @@ bool codeBand(const uint16_t *image, int width, int first, int count, int qualit
     destination.base.empty_output_buffer = discardFull;
     destination.base.term_destination = discardTerm;
     cinfo.dest = &destination.base;
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(count);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    cinfo.write_JFIF_header = FALSE;
+    setPicture(&cinfo, width, count, flags);
     jpeg_start_compress(&cinfo, TRUE);
     band->coder.start_pass = bandStartPass;
     band->coder.encode_mcu = bandCodeMcu;
@@ -1021,7 +1040,7 @@ enum class EBandScan { Written, NotCodable, Failed };
 // entropy coder would have written them. NotCodable, with nothing written,
 // when a band could not be coded; Failed when the writer failed or memory
 // ran out on the way.
-EBandScan codeScanInBands(j_compress_ptr cinfo, const uint16_t *image, int quality,
+EBandScan codeScanInBands(j_compress_ptr cinfo, const uint16_t *image, int flags,
                           const std::function<void(int)> *rowsDone)
 {
     ScanCodes codes;
@@ -1048,7 +1067,7 @@ EBandScan codeScanInBands(j_compress_ptr cinfo, const uint16_t *image, int quali
         JSAMPROW rows[kCodedBandRows];
         bool ok = samples != nullptr;
         try {
-            ok = ok && codeBand(image, width, first, count, quality, &codes, samples, rows, &bands[size_t(b)]);
+            ok = ok && codeBand(image, width, first, count, flags, &codes, samples, rows, &bands[size_t(b)]);
         } catch (const std::bad_alloc &) {
             ok = false;
         }
@@ -1136,10 +1155,7 @@ bool compress(const uint16_t *image, int width, int height, int flags, std::uniq
 {
     jpeg_compress_struct cinfo;
     ErrorManager errors;
-    cinfo.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = errorExit;
-    errors.base.emit_message = silentMessage;
-    errors.message[0] = 0;
+    takeErrors(&cinfo, &errors);
     if (setjmp(errors.jump)) {
         std::memcpy(message, errors.message, JMSG_LENGTH_MAX);
         jpeg_destroy_compress(&cinfo);
@@ -1153,18 +1169,7 @@ bool compress(const uint16_t *image, int width, int height, int flags, std::uniq
     destination.writer = writer;
     destination.chunk = nullptr;
     cinfo.dest = &destination.base;
-
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    if (flags & JPEG_PROGRESSIVE)
-        jpeg_simple_progression(&cinfo);
-    if (flags & JPEG_OPTIMIZE)
-        cinfo.optimize_coding = TRUE;
-    jpeg_set_quality(&cinfo, flags & 0x7F, TRUE);
-    cinfo.write_JFIF_header = FALSE;
+    setPicture(&cinfo, width, height, flags);
     jpeg_start_compress(&cinfo, TRUE);
 
     // A baseline scan whose MCU rows the bands split: the headers now, the
@@ -1173,7 +1178,7 @@ bool compress(const uint16_t *image, int width, int height, int flags, std::uniq
         cinfo.smoothing_factor == 0 && cinfo.num_components == 3 && cinfo.comps_in_scan == 3 &&
         kCodedBandRows % (cinfo.max_v_samp_factor * DCTSIZE) == 0) {
         jpeg_write_scanlines(&cinfo, rows, 0);
-        switch (codeScanInBands(&cinfo, image, flags & 0x7F, rowsDone)) {
+        switch (codeScanInBands(&cinfo, image, flags, rowsDone)) {
         case EBandScan::Written:
             jpeg_finish_compress(&cinfo);
             jpeg_destroy_compress(&cinfo);

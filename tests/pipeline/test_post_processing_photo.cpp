@@ -14,14 +14,24 @@ using pptest::makeOp;
 
 namespace {
 
-TEST(PostProcessingPhoto, SameChainTwiceGivesIdenticalBytes)
+// The photograph the chains run on, and the engine with four threads.
+class PostProcessingPhoto : public ::testing::Test
 {
-    int w = 0, h = 0;
-    const std::vector<uint16_t> photo = pptest::loadPhoto("brackets/Flowers/Flowers2.jpg", &w, &h);
-    if (photo.empty())
-        GTEST_SKIP() << "test photograph not readable";
-    pptest::initEngine(4);
+protected:
+    void SetUp() override
+    {
+        photo = pptest::loadPhoto("brackets/Flowers/Flowers2.jpg", &w, &h);
+        if (photo.empty())
+            GTEST_SKIP() << "test photograph not readable";
+        pptest::initEngine(4);
+    }
 
+    int w = 0, h = 0;
+    std::vector<uint16_t> photo;
+};
+
+TEST_F(PostProcessingPhoto, SameChainTwiceGivesIdenticalBytes)
+{
     CPostProcessing pp;
     SPPOperator basic = makeOp(ppkernel::kBasicTools, {0.62f, 0.58f, 0.45f});
     SPPParameter curve(eSPLINE);
@@ -85,13 +95,8 @@ TEST(PostProcessingPhoto, SameChainTwiceGivesIdenticalBytes)
 // The batch run hands the chain its merged image instead of a copy: the
 // taken block is the working buffer, the result is the copied image's to the
 // byte, and a later input of the same size goes into the same block.
-TEST(PostProcessingPhoto, ATakenImageGivesTheBytesOfACopiedOne)
+TEST_F(PostProcessingPhoto, ATakenImageGivesTheBytesOfACopiedOne)
 {
-    int w = 0, h = 0;
-    const std::vector<uint16_t> photo = pptest::loadPhoto("brackets/Flowers/Flowers2.jpg", &w, &h);
-    if (photo.empty())
-        GTEST_SKIP() << "test photograph not readable";
-    pptest::initEngine(4);
     CPostProcessing pp;
     pp.Operators() = {makeOp(ppkernel::kBasicTools, {0.62f, 0.58f, 0.45f}), makeOp(ppkernel::kColorIntensity, {0.75f})};
     pptest::Recorder rec(true);
