@@ -200,8 +200,8 @@ bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, 
         return false;
     };
 
+    const QString outOfMemory = trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher"));
     if (m_settings.hdr32) {
-        const QString outOfMemory = trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher"));
         FIBITMAP *floatImage = FreeImage_AllocateT(FIT_RGBF, width, height);
         if (!floatImage)
             return fail(outOfMemory, 2);
@@ -226,19 +226,26 @@ bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, 
         return true;
     }
 
+    // A merge that found no memory leaves no image: nothing may go on with
+    // the working buffer of an earlier series.
     const uint16_t *image = series->m_pImage;
+    if (!image)
+        return fail(outOfMemory, 2);
     if (m_settings.preset) {
         report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Post Processing")) + QStringLiteral(": ") + title, 0);
         session.applyPreset(m_settings.preset.get());
         CPostProcessing *chain = session.postProcessing();
         chain->SetExposureSeries(series);
-        CPostProcessing::SetInputImage(series->m_pImage, width, height, width, height, false);
+        // Nothing reads the series' image after this: the chain works in it
+        // instead of a copy, and frees it.
+        CPostProcessing::TakeInputImage(series->m_pImage, width, height);
+        series->m_pImage = nullptr;
         chain->Process(width, height, false);
         image = CPostProcessing::GetResultBuffer();
         chain->SetExposureSeries(nullptr);
     }
     if (!image)
-        return fail(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher")), 2);
+        return fail(outOfMemory, 2);
     const QString name = BatchTargetFileName(folder, title, m_settings.extension);
     report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Speichere")) + QStringLiteral(" ") + name, 0);
     const QString path = folder + QLatin1Char('/') + name;

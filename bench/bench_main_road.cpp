@@ -98,7 +98,9 @@ void BM_MainRoad(benchmark::State &state)
         t = MP_GetTime();
         session.applyPreset(r.preset.get());
         r.preset->SetExposureSeries(s);
-        CPostProcessing::SetInputImage(s->m_pImage, s->m_iWidth, s->m_iHeight, s->m_iWidth, s->m_iHeight, false);
+        // As the batch run: the chain works in the series' image.
+        CPostProcessing::TakeInputImage(s->m_pImage, s->m_iWidth, s->m_iHeight);
+        s->m_pImage = nullptr;
         r.preset->Process(s->m_iWidth, s->m_iHeight, false);
         r.preset->SetExposureSeries(nullptr);
         look += MP_GetElapsedTime(t);

@@ -8,9 +8,16 @@
 // file of a small bitmap that carries them (with the metadata written into
 // that small file, not into the whole picture) and go in front of the
 // encoded picture's frame header, in place of its start and tables, which
-// are the small file's own. A third thread sums the thumbnail's boxes over
-// the whole image, makes those markers and then passes the encoded bytes on
-// as they come, so that the file is written while the picture is encoded.
+// are the small file's own. A third thread has the thumbnail's boxes summed
+// over the whole image (on the engine's workers), makes those markers and
+// then passes the encoded bytes on as they come, so that the file is written
+// while the picture is encoded.
+// A baseline picture (neither optimised nor progressive) is encoded in
+// bands of rows on the engine's workers instead: each band goes through a compressor of
+// its own up to the quantised blocks, which are Huffman-coded right there;
+// the bands' bit streams are then joined in order with the DC differences
+// at their seams. The entropy coding of a baseline scan is fixed by its
+// blocks and tables, so the bytes are those of the one compressor.
 #include "formats/image_file_writer.h"
 
 #include <algorithm>
@@ -33,8 +40,11 @@
 #endif
 
 #include <jpeglib.h>
-// after jpeglib.h, which it needs
+// after jpeglib.h, which they need
 #include <jerror.h>
+#include <jpegint.h>  // the entropy coder's interface, taken over in the bands
+
+#include "engine/worker_jobs.h"
 
 namespace {
 
@@ -42,6 +52,7 @@ constexpr int kThumbnailSize = 100;  // pixels on the longer side, as MakeWriter
 constexpr int kBandRows = 32;        // rows converted and encoded at a time
 constexpr int kBands = 4;            // bands in flight between the two threads
 constexpr size_t kChunkBytes = 256 * 1024;  // encoded bytes handed on at a time
+constexpr int kCodedBandRows = 128;         // rows of a band coded on a worker: whole MCU rows
 
 struct MemoryCloser
 {
@@ -109,6 +120,48 @@ void highBytes(const uint16_t *src, JSAMPLE *dst, size_t count)
         dst[i] = JSAMPLE(src[i] >> 8);
 }
 
+// Runs work(i, room) for every piece i of [0, pieces) on the engine's
+// workers and this thread, each piece once, room being `roomBytes` bytes of
+// scratch that each taker allocates once (null when it could not be had);
+// returns when all are done.
+void forEachPiece(int pieces, size_t roomBytes, const std::function<void(int, JSAMPLE *)> &work)
+{
+    struct Shared
+    {
+        std::atomic<int> next{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        int running = 0;
+    };
+    auto shared = std::make_shared<Shared>();
+    const auto take = [shared, pieces, roomBytes, &work] {
+        std::unique_ptr<JSAMPLE[]> room(new (std::nothrow) JSAMPLE[roomBytes]);
+        for (int i; (i = shared->next.fetch_add(1)) < pieces;)
+            work(i, room.get());
+    };
+    const int helpers = std::min(pieces, 64) - 1;
+    for (int i = 0; i < helpers; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            ++shared->running;
+        }
+        std::function<void()> job = [shared, take] {
+            take();
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            if (--shared->running == 0)
+                shared->finished.notify_all();
+        };
+        if (!MP_MT_StartJob(job)) {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            --shared->running;
+            break;
+        }
+    }
+    take();
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    shared->finished.wait(lock, [&] { return shared->running == 0; });
+}
+
 // MakeWriterThumbnail's box reduction of the 24-bit bitmap, summed from the
 // 8-bit rows top to bottom: bitmap scanline sy is image row height - 1 - sy,
 // and box row ty sums scanlines ty k .. ty k + k - 1. Per box row the
@@ -124,37 +177,51 @@ public:
         if (m_factor < 2)
             return;
         m_reduced.reset(FreeImage_AllocateT(FIT_BITMAP, width / m_factor, height / m_factor, 24));
-        m_columns.assign(size_t(width) * 3, 0);
     }
 
     bool usable() const { return m_reduced != nullptr; }
 
-    // Every row of the RGB48 image that falls into a box, top to bottom.
+    // Every row of the RGB48 image that falls into a box, the box rows in
+    // pieces on the engine's workers.
     bool addImage(const uint16_t *image)
     {
+        constexpr int kBoxRowsAtATime = 8;
+        const int k = m_factor;
+        const int boxRows = m_height / k;
         const size_t rowSamples = size_t(m_width) * 3;
-        std::unique_ptr<JSAMPLE[]> row(new (std::nothrow) JSAMPLE[rowSamples]);
-        if (!row)
-            return false;
-        const int boxed = m_height / m_factor * m_factor;  // scanlines 0 .. boxed - 1
-        for (int y = m_height - boxed; y < m_height; ++y) {
-            highBytes(image + size_t(y) * rowSamples, row.get(), rowSamples);
-            addRow(y, row.get());
-        }
-        return true;
+        const size_t columnsAt = (rowSamples + 1) & ~size_t(1);  // a row, then its column sums
+        std::atomic<bool> failed{false};
+        forEachPiece((boxRows + kBoxRowsAtATime - 1) / kBoxRowsAtATime, columnsAt + rowSamples * 2,
+                     [&](int piece, JSAMPLE *room) {
+                         if (!room) {
+                             failed = true;
+                             return;
+                         }
+                         uint16_t *columns = reinterpret_cast<uint16_t *>(room + columnsAt);
+                         const int last = std::min(boxRows, (piece + 1) * kBoxRowsAtATime);
+                         for (int ty = piece * kBoxRowsAtATime; ty < last; ++ty)
+                             for (int sy = ty * k + k - 1; sy >= ty * k; --sy) {
+                                 const int y = m_height - 1 - sy;
+                                 highBytes(image + size_t(y) * rowSamples, room, rowSamples);
+                                 addRow(y, room, columns);
+                             }
+                     });
+        return !failed;
     }
 
-    void addRow(int y, const JSAMPLE *row)
+    // Scanline sy = height - 1 - y into the column sums of its box row (the
+    // box row's first scanline clears them), the last one also into the box
+    // row's reduced pixels.
+    void addRow(int y, const JSAMPLE *row, uint16_t *columns)
     {
         const int k = m_factor;
         const int sy = m_height - 1 - y;
         const int ty = sy / k;
         if (ty >= m_height / k)
             return;
-        uint16_t *columns = m_columns.data();
         const size_t samples = size_t(m_width / k) * size_t(k) * 3;
         if (sy == ty * k + k - 1)
-            std::fill(m_columns.begin(), m_columns.end(), uint16_t(0));
+            std::fill(columns, columns + size_t(m_width) * 3, uint16_t(0));
         size_t i = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
@@ -199,7 +266,6 @@ public:
 private:
     int m_width, m_height, m_factor;
     BitmapPtr m_reduced;
-    std::vector<uint16_t> m_columns;
 };
 
 // The converting thread and the bands it hands the encoder. When the thread
@@ -572,6 +638,33 @@ void errorExit(j_common_ptr cinfo)
 
 void silentMessage(j_common_ptr, int) {}
 
+// A compressor's errors through `errors` (the caller sets the jump).
+void takeErrors(jpeg_compress_struct *cinfo, ErrorManager *errors)
+{
+    cinfo->err = jpeg_std_error(&errors->base);
+    errors->base.error_exit = errorExit;
+    errors->base.emit_message = silentMessage;
+    errors->message[0] = 0;
+}
+
+// The picture as FreeImage's save sets it up for the flags: width x height
+// RGB rows, the defaults, then progression, optimised tables and quality;
+// no JFIF segment (the file's front has its own).
+void setPicture(jpeg_compress_struct *cinfo, int width, int height, int flags)
+{
+    cinfo->image_width = JDIMENSION(width);
+    cinfo->image_height = JDIMENSION(height);
+    cinfo->input_components = 3;
+    cinfo->in_color_space = JCS_RGB;
+    jpeg_set_defaults(cinfo);
+    if (flags & JPEG_PROGRESSIVE)
+        jpeg_simple_progression(cinfo);
+    if (flags & JPEG_OPTIMIZE)
+        cinfo->optimize_coding = TRUE;
+    jpeg_set_quality(cinfo, flags & 0x7F, TRUE);
+    cinfo->write_JFIF_header = FALSE;
+}
+
 // The encoded bytes go to the chunk writer a chunk at a time. A chunk that
 // cannot be had or handed over stops the encoder through its error exit.
 struct ChunkDestination
@@ -616,19 +709,453 @@ void termDestination(j_compress_ptr cinfo)
         ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
+// ---- Baseline scans coded in bands -------------------------------------------
+
+// A Huffman table's codes by symbol, derived as the JPEG standard derives
+// them from the counts of code lengths (its annex C); size 0: no code (none
+// at all for a table that is none).
+struct HuffmanCodes
+{
+    uint32_t code[256];
+    uint8_t size[256];
+};
+
+void deriveCodes(const JHUFF_TBL *table, HuffmanCodes *codes)
+{
+    std::memset(codes, 0, sizeof(*codes));
+    if (!table)
+        return;
+    uint32_t code = 0;
+    int p = 0;
+    for (int length = 1; length <= 16; ++length) {
+        for (int i = 0; i < table->bits[length]; ++i, ++p) {
+            if (p >= 256) {
+                std::memset(codes, 0, sizeof(*codes));  // not a table
+                return;
+            }
+            codes->code[table->huffval[p]] = code++;
+            codes->size[table->huffval[p]] = uint8_t(length);
+        }
+        if (code > (uint32_t(1) << length)) {
+            std::memset(codes, 0, sizeof(*codes));
+            return;
+        }
+        code <<= 1;
+    }
+}
+
+// Bits most significant first, not yet stuffed: whole bytes in the block,
+// the rest (fewer than 32) in the low bits of the accumulator. Growing the
+// block throws std::bad_alloc.
+class BitStream
+{
+public:
+    explicit BitStream(size_t expectedBytes = 0) { room(expectedBytes + 8); }
+
+    // value's low `size` bits; size at most 32.
+    void put(uint32_t value, int size)
+    {
+        m_pending = (m_pending << size) | (uint64_t(value) & ((uint64_t(1) << size) - 1));
+        m_count += size;
+        if (m_count >= 32) {
+            m_count -= 32;
+            const uint32_t word = uint32_t(m_pending >> m_count);
+            room(4);
+            uint8_t *at = m_data.get() + m_used;
+            at[0] = uint8_t(word >> 24);
+            at[1] = uint8_t(word >> 16);
+            at[2] = uint8_t(word >> 8);
+            at[3] = uint8_t(word);
+            m_used += 4;
+        }
+    }
+
+    // Every bit of `other`, after this stream's.
+    void append(const BitStream &other)
+    {
+        flushBytes();
+        const uint8_t *from = other.m_data.get();
+        const size_t n = other.m_used;
+        room(n);
+        uint8_t *to = m_data.get() + m_used;
+        const int c = m_count;  // fewer than 8 now
+        if (c == 0) {
+            std::memcpy(to, from, n);
+        } else {
+            uint32_t carry = uint32_t(m_pending) & ((1u << c) - 1);
+            for (size_t i = 0; i < n; ++i) {
+                to[i] = uint8_t(carry << (8 - c) | uint32_t(from[i]) >> c);
+                carry = from[i] & ((1u << c) - 1);
+            }
+            m_pending = carry;
+        }
+        m_used += n;
+        int rest = other.m_count;
+        if (rest > 16) {
+            put(uint32_t(other.m_pending >> 16), rest - 16);
+            rest = 16;
+        }
+        if (rest > 0)
+            put(uint32_t(other.m_pending), rest);
+    }
+
+    // The last byte filled up with ones, as a scan ends.
+    void padWithOnes()
+    {
+        flushBytes();
+        if (m_count > 0)
+            put(0x7F, 8 - m_count);
+    }
+
+    // The whole bytes to out(data, size), then forgotten; false when out
+    // fails.
+    template <class Out>
+    bool drain(const Out &out)
+    {
+        flushBytes();
+        const bool ok = out(m_data.get(), m_used);
+        m_used = 0;
+        return ok;
+    }
+
+private:
+    void room(size_t n)
+    {
+        if (m_used + n <= m_capacity)
+            return;
+        const size_t capacity = std::max(m_capacity * 2, m_used + n);
+        std::unique_ptr<uint8_t[]> grown(new uint8_t[capacity]);
+        if (m_used > 0)
+            std::memcpy(grown.get(), m_data.get(), m_used);
+        m_data = std::move(grown);
+        m_capacity = capacity;
+    }
+
+    // The accumulator's whole bytes into the block: fewer than 8 bits stay.
+    void flushBytes()
+    {
+        room(4);
+        while (m_count >= 8) {
+            m_count -= 8;
+            m_data[m_used++] = uint8_t(m_pending >> m_count);
+        }
+        m_pending &= (uint64_t(1) << m_count) - 1;
+    }
+
+    std::unique_ptr<uint8_t[]> m_data;
+    size_t m_capacity = 0;
+    size_t m_used = 0;
+    uint64_t m_pending = 0;
+    int m_count = 0;
+};
+
+struct ScanCodes
+{
+    HuffmanCodes dc[NUM_HUFF_TBLS];
+    HuffmanCodes ac[NUM_HUFF_TBLS];
+};
+
+// The zigzag order of a block's coefficients (the positions in natural,
+// row by row order), as the library's table holds it.
+constexpr int kZigzag[DCTSIZE2] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                                   12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                                   35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                                   58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// The magnitude category of a value and its bits as the scan carries them
+// (a negative value as its one's complement), without a branch on the sign.
+inline int category(int value, uint32_t *bits)
+{
+    const int sign = value >> 31;
+    const unsigned absolute = unsigned((value ^ sign) - sign);
+    *bits = uint32_t(value + sign);
+    return 31 - __builtin_clz(2 * absolute + 1);
+}
+
+// One block of quantised coefficients (natural order) as a baseline scan
+// codes it, the DC as the difference to lastDc, with tables that have a code
+// for every symbol (complete()). False for a value out of the baseline's range.
+bool codeBlock(BitStream &out, const JCOEF *block, int lastDc, const HuffmanCodes &dc, const HuffmanCodes &ac)
+{
+    uint32_t bits = 0;
+    int n = category(block[0] - lastDc, &bits);
+    if (n > 11)
+        return false;
+    out.put(dc.code[n] << n | (bits & ((1u << n) - 1)), dc.size[n] + n);
+    JCOEF zigzag[DCTSIZE2];
+    uint64_t nonzero = 0;
+#pragma GCC unroll 64
+    for (int k = 1; k < DCTSIZE2; ++k) {
+        zigzag[k] = block[kZigzag[k]];
+        nonzero |= uint64_t(zigzag[k] != 0) << k;
+    }
+    int last = 0;
+    while (nonzero) {
+        const int k = __builtin_ctzll(nonzero);
+        nonzero &= nonzero - 1;
+        int run = k - last - 1;
+        for (; run > 15; run -= 16)
+            out.put(ac.code[0xF0], ac.size[0xF0]);
+        n = category(zigzag[k], &bits);
+        if (n > 10)
+            return false;
+        const int symbol = run << 4 | n;
+        out.put(ac.code[symbol] << n | (bits & ((1u << n) - 1)), ac.size[symbol] + n);
+        last = k;
+    }
+    if (last != DCTSIZE2 - 1)
+        out.put(ac.code[0], ac.size[0]);
+    return true;
+}
+
+// Whether a DC and an AC table have a code for every symbol codeBlock may
+// need.
+bool complete(const HuffmanCodes &dc, const HuffmanCodes &ac)
+{
+    for (int n = 0; n <= 11; ++n)
+        if (dc.size[n] == 0)
+            return false;
+    if (ac.size[0] == 0 || ac.size[0xF0] == 0)
+        return false;
+    for (int run = 0; run < 16; ++run)
+        for (int n = 1; n <= 10; ++n)
+            if (ac.size[run << 4 | n] == 0)
+                return false;
+    return true;
+}
+
+// A band's scan data: its first MCU's blocks as they are (their DC
+// differences need the band before), the rest coded, and the last DC of each
+// component.
+struct CodedBand
+{
+    jpeg_entropy_encoder coder;  // first: the compressor's entropy coder
+    const ScanCodes *codes = nullptr;
+    struct Block
+    {
+        JCOEF c[DCTSIZE2];
+    };
+    std::vector<Block> firstMcu;
+    BitStream rest;
+    int lastDc[MAX_COMPS_IN_SCAN] = {};
+    bool started = false;
+    bool codable = true;
+};
+
+void bandStartPass(j_compress_ptr, boolean) {}
+void bandFinishPass(j_compress_ptr) {}
+
+boolean bandCodeMcu(j_compress_ptr cinfo, JBLOCKROW *mcu)
+{
+    CodedBand *band = reinterpret_cast<CodedBand *>(cinfo->entropy);
+    if (!band->codable)
+        return TRUE;
+    try {
+    for (int b = 0; b < cinfo->blocks_in_MCU; ++b) {
+        const int ci = cinfo->MCU_membership[b];
+        const jpeg_component_info *component = cinfo->cur_comp_info[ci];
+        const JCOEF *block = mcu[b][0];
+        if (!band->started)
+            band->firstMcu.emplace_back();
+        if (!band->started)
+            std::memcpy(band->firstMcu.back().c, block, sizeof(JBLOCK));
+        else if (!codeBlock(band->rest, block, band->lastDc[ci], band->codes->dc[component->dc_tbl_no],
+                            band->codes->ac[component->ac_tbl_no]))
+            band->codable = false;
+        band->lastDc[ci] = block[0];
+    }
+    } catch (const std::bad_alloc &) {
+        band->codable = false;  // no exception through the library's frames
+    }
+    band->started = true;
+    return TRUE;
+}
+
+// The bands' compressors write their markers nowhere.
+struct DiscardDestination
+{
+    jpeg_destination_mgr base;
+    JOCTET buffer[4096];
+};
+
+void discardInit(j_compress_ptr cinfo)
+{
+    DiscardDestination *d = reinterpret_cast<DiscardDestination *>(cinfo->dest);
+    d->base.next_output_byte = d->buffer;
+    d->base.free_in_buffer = sizeof(d->buffer);
+}
+
+boolean discardFull(j_compress_ptr cinfo)
+{
+    discardInit(cinfo);
+    return TRUE;
+}
+
+void discardTerm(j_compress_ptr) {}
+
+// Rows first .. first + count - 1 of the image through a compressor set up as
+// the picture's, its blocks into band. False on any error (the message
+// dropped: the picture's own compressor reports).
+bool codeBand(const uint16_t *image, int width, int first, int count, int flags, const ScanCodes *codes,
+              JSAMPLE *samples, JSAMPROW *rows, CodedBand *band)
+{
+    jpeg_compress_struct cinfo;
+    ErrorManager errors;
+    takeErrors(&cinfo, &errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    DiscardDestination destination;
+    destination.base.init_destination = discardInit;
+    destination.base.empty_output_buffer = discardFull;
+    destination.base.term_destination = discardTerm;
+    cinfo.dest = &destination.base;
+    setPicture(&cinfo, width, count, flags);
+    jpeg_start_compress(&cinfo, TRUE);
+    band->coder.start_pass = bandStartPass;
+    band->coder.encode_mcu = bandCodeMcu;
+    band->coder.finish_pass = bandFinishPass;
+    band->codes = codes;
+    band->rest = BitStream(size_t(width) * size_t(count) / 2);  // half a byte a pixel at high quality
+    cinfo.entropy = &band->coder;
+    const size_t rowSamples = size_t(width) * 3;
+    highBytes(image + size_t(first) * rowSamples, samples, rowSamples * size_t(count));
+    for (int i = 0; i < count; ++i)
+        rows[i] = samples + size_t(i) * rowSamples;
+    JDIMENSION done = 0;
+    while (done < JDIMENSION(count))
+        done += jpeg_write_scanlines(&cinfo, rows + done, JDIMENSION(count) - done);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return band->codable && band->started;
+}
+
+enum class EBandScan { Written, NotCodable, Failed };
+
+// The scan of a baseline picture whose compressor has written its headers:
+// every band coded on the workers, then the bands joined in order and
+// written to the chunk writer (the bytes stuffed), as the compressor's own
+// entropy coder would have written them. NotCodable, with nothing written,
+// when a band could not be coded; Failed when the writer failed or memory
+// ran out on the way.
+EBandScan codeScanInBands(j_compress_ptr cinfo, const uint16_t *image, int flags,
+                          const std::function<void(int)> *rowsDone)
+{
+    ScanCodes codes;
+    for (int t = 0; t < NUM_HUFF_TBLS; ++t) {
+        deriveCodes(cinfo->dc_huff_tbl_ptrs[t], &codes.dc[t]);
+        deriveCodes(cinfo->ac_huff_tbl_ptrs[t], &codes.ac[t]);
+    }
+    for (int ci = 0; ci < cinfo->comps_in_scan; ++ci) {
+        const jpeg_component_info *component = cinfo->cur_comp_info[ci];
+        if (!complete(codes.dc[component->dc_tbl_no], codes.ac[component->ac_tbl_no]))
+            return EBandScan::NotCodable;
+    }
+    const int width = int(cinfo->image_width);
+    const int height = int(cinfo->image_height);
+    const int bandCount = (height + kCodedBandRows - 1) / kCodedBandRows;
+    std::vector<CodedBand> bands(static_cast<size_t>(bandCount));
+    std::atomic<bool> failed{false};
+    const size_t rowSamples = size_t(width) * 3;
+    forEachPiece(bandCount, rowSamples * kCodedBandRows, [&](int b, JSAMPLE *samples) {
+        if (failed)
+            return;
+        const int first = b * kCodedBandRows;
+        const int count = std::min(kCodedBandRows, height - first);
+        JSAMPROW rows[kCodedBandRows];
+        bool ok = samples != nullptr;
+        try {
+            ok = ok && codeBand(image, width, first, count, flags, &codes, samples, rows, &bands[size_t(b)]);
+        } catch (const std::bad_alloc &) {
+            ok = false;
+        }
+        if (!ok)
+            failed = true;
+    });
+    if (failed)
+        return EBandScan::NotCodable;
+    for (const CodedBand &band : bands)
+        if (int(band.firstMcu.size()) != cinfo->blocks_in_MCU)
+            return EBandScan::NotCodable;
+
+    // Into the destination's chunks, a zero byte after every 0xFF.
+    ChunkDestination *dest = reinterpret_cast<ChunkDestination *>(cinfo->dest);
+    const auto pour = [dest](const uint8_t *data, size_t size) {
+        while (size > 0) {
+            if (dest->base.free_in_buffer == 0) {
+                char *full = dest->chunk;
+                dest->chunk = nullptr;
+                if (!dest->writer->give(full, kChunkBytes) || !(dest->chunk = dest->writer->take()))
+                    return false;
+                dest->base.next_output_byte = reinterpret_cast<JOCTET *>(dest->chunk);
+                dest->base.free_in_buffer = kChunkBytes;
+            }
+            const size_t n = std::min(size, dest->base.free_in_buffer);
+            std::memcpy(dest->base.next_output_byte, data, n);
+            dest->base.next_output_byte += n;
+            dest->base.free_in_buffer -= n;
+            data += n;
+            size -= n;
+        }
+        return true;
+    };
+    const auto stuffed = [&pour](const uint8_t *at, size_t size) {
+        static const uint8_t kZero = 0x00;
+        const uint8_t *end = at + size;
+        while (at < end) {
+            const uint8_t *ff = static_cast<const uint8_t *>(std::memchr(at, 0xFF, size_t(end - at)));
+            const uint8_t *until = ff ? ff + 1 : end;
+            if (!pour(at, size_t(until - at)) || (ff && !pour(&kZero, 1)))
+                return false;
+            at = until;
+        }
+        return true;
+    };
+
+    // The bands in order: each one's first MCU coded against the last DC
+    // values of the band before, then the rest of its bits.
+    try {
+        BitStream scan;
+        int lastDc[MAX_COMPS_IN_SCAN] = {};
+        for (int b = 0; b < bandCount; ++b) {
+            CodedBand &band = bands[size_t(b)];
+            for (int k = 0; k < cinfo->blocks_in_MCU; ++k) {
+                const int ci = cinfo->MCU_membership[k];
+                const jpeg_component_info *component = cinfo->cur_comp_info[ci];
+                if (!codeBlock(scan, band.firstMcu[size_t(k)].c, lastDc[ci], codes.dc[component->dc_tbl_no],
+                               codes.ac[component->ac_tbl_no]))
+                    return EBandScan::Failed;
+                lastDc[ci] = band.firstMcu[size_t(k)].c[0];
+            }
+            scan.append(band.rest);
+            std::copy(band.lastDc, band.lastDc + MAX_COMPS_IN_SCAN, lastDc);
+            band = CodedBand();
+            if (b + 1 == bandCount)
+                scan.padWithOnes();
+            if (!scan.drain(stuffed))
+                return EBandScan::Failed;
+            if (*rowsDone)
+                (*rowsDone)(std::min(height, (b + 1) * kCodedBandRows));
+        }
+    } catch (const std::bad_alloc &) {
+        return EBandScan::Failed;
+    }
+    cinfo->next_scanline = cinfo->image_height;
+    return EBandScan::Written;
+}
+
 // The libjpeg part, apart from every object with a destructor: the error
 // exit jumps back into this frame. The picture goes to the writer without
 // the JFIF segment (FreeImage's own goes in front of it there). Stops when
 // the writer has failed.
-bool compress(int width, int height, int flags, BandPipeline *bands, JSAMPROW *rows, ChunkWriter *writer,
-              char *message, const std::function<void(int)> *rowsDone)
+bool compress(const uint16_t *image, int width, int height, int flags, std::unique_ptr<BandPipeline> *pipeline,
+              JSAMPROW *rows, ChunkWriter *writer, char *message, const std::function<void(int)> *rowsDone)
 {
     jpeg_compress_struct cinfo;
     ErrorManager errors;
-    cinfo.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = errorExit;
-    errors.base.emit_message = silentMessage;
-    errors.message[0] = 0;
+    takeErrors(&cinfo, &errors);
     if (setjmp(errors.jump)) {
         std::memcpy(message, errors.message, JMSG_LENGTH_MAX);
         jpeg_destroy_compress(&cinfo);
@@ -642,20 +1169,32 @@ bool compress(int width, int height, int flags, BandPipeline *bands, JSAMPROW *r
     destination.writer = writer;
     destination.chunk = nullptr;
     cinfo.dest = &destination.base;
-
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    if (flags & JPEG_PROGRESSIVE)
-        jpeg_simple_progression(&cinfo);
-    if (flags & JPEG_OPTIMIZE)
-        cinfo.optimize_coding = TRUE;
-    jpeg_set_quality(&cinfo, flags & 0x7F, TRUE);
-    cinfo.write_JFIF_header = FALSE;
+    setPicture(&cinfo, width, height, flags);
     jpeg_start_compress(&cinfo, TRUE);
 
+    // A baseline scan whose MCU rows the bands split: the headers now, the
+    // scan from the bands.
+    if (!cinfo.progressive_mode && !cinfo.optimize_coding && !cinfo.arith_code && cinfo.restart_interval == 0 &&
+        cinfo.smoothing_factor == 0 && cinfo.num_components == 3 && cinfo.comps_in_scan == 3 &&
+        kCodedBandRows % (cinfo.max_v_samp_factor * DCTSIZE) == 0) {
+        jpeg_write_scanlines(&cinfo, rows, 0);
+        switch (codeScanInBands(&cinfo, image, flags, rowsDone)) {
+        case EBandScan::Written:
+            jpeg_finish_compress(&cinfo);
+            jpeg_destroy_compress(&cinfo);
+            return true;
+        case EBandScan::Failed:
+            std::snprintf(message, JMSG_LENGTH_MAX, "the bands' scan could not be written");
+            jpeg_destroy_compress(&cinfo);
+            return false;
+        case EBandScan::NotCodable:
+            break;  // the rows through the compressor's own coder
+        }
+    }
+
+    if (!*pipeline)
+        pipeline->reset(new BandPipeline(image, width, height));
+    BandPipeline *bands = pipeline->get();
     for (int b = 0; b < bands->bandCount(); ++b) {
         const int first = b * kBandRows;
         const int count = std::min(kBandRows, height - first);
@@ -705,9 +1244,9 @@ bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *m
 
     char message[JMSG_LENGTH_MAX] = {0};
     ChunkWriter writer({image, markers, boxes.get(), flags, &rewriteMarkers, &write});
-    auto bands = std::make_unique<BandPipeline>(image, width, height);
+    std::unique_ptr<BandPipeline> bands;  // made for the rows' way
     std::vector<JSAMPROW> rows(static_cast<size_t>(kBandRows));
-    const bool compressed = compress(width, height, flags, bands.get(), rows.data(), &writer, message, &rowsDone);
+    const bool compressed = compress(image, width, height, flags, &bands, rows.data(), &writer, message, &rowsDone);
     bands.reset();
     // The writer's failure first: it is what stops the encoder.
     QString written;

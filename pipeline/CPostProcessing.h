@@ -89,6 +89,10 @@ public:
     // ---- Working buffers (process-wide) ----------------------------------------------
     static void SetInputImage(const uint16_t *source, int sourceWidth, int sourceHeight, int boxWidth,
                               int boxHeight, bool thumbnail);
+    // The main working buffer becomes `pixels` (width x height RGB48, from
+    // std::malloc or MP_AllocHugeBlock), which the caller gives up: the start
+    // SetInputImage would make of them at their own size, without the copy.
+    static void TakeInputImage(uint16_t *pixels, int width, int height);
     static uint16_t *GetResultBuffer();
     static void GetResultSize(int *width, int *height);
     static uint16_t *GetThumbnailBuffer();

@@ -79,6 +79,17 @@ void CPostProcessing::SetInputImage(const uint16_t *source, int sourceWidth, int
     buffer.height = bh;
 }
 
+void CPostProcessing::TakeInputImage(uint16_t *pixels, int width, int height)
+{
+    if (!pixels || width <= 0 || height <= 0)
+        return;
+    if (pixels != g_main.pixels)
+        std::free(g_main.pixels);
+    g_main.pixels = pixels;
+    g_main.width = width;
+    g_main.height = height;
+}
+
 uint16_t *CPostProcessing::GetResultBuffer()
 {
     return g_main.pixels;

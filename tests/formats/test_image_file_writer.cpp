@@ -614,7 +614,9 @@ TEST(ImageFileWriter, ThumbnailOfALargeBitmapMatchesFreeImagesOwn)
 // The writer encodes a JPEG straight from the 16-bit rows: the file is byte
 // for byte FreeImage's save of the converted bitmap with the writer's
 // metadata and thumbnail, for the photograph with its camera's metadata and
-// for a picture whose height the thumbnail's box reduction does not divide.
+// for a picture whose height the thumbnail's box reduction does not divide
+// (nor the encoder's MCUs and bands), baseline at two qualities, optimised,
+// progressive and both.
 TEST(ImageFileWriter, JpegFromTheRowsIsFreeImagesFileOfTheBitmap)
 {
     initEngine();
@@ -632,7 +634,7 @@ TEST(ImageFileWriter, JpegFromTheRowsIsFreeImagesFileOfTheBitmap)
     const Picture pictures[] = {{photo.pixels.data(), photo.width, photo.height, metadataSourcePhoto()},
                                 {odd.data(), 2401, 1603, QString()}};
     for (const Picture &picture : pictures) {
-        for (const int variant : {0, 1, 2, 3}) {
+        for (const int variant : {0, 1, 2, 3, 4}) {
             ImageWriterEnvironment env;
             env.progress = ImageWriterProgress();
             env.options.jpgOptimize = (variant & 1) != 0;
@@ -642,7 +644,7 @@ TEST(ImageFileWriter, JpegFromTheRowsIsFreeImagesFileOfTheBitmap)
             request.buffer = picture.pixels;
             request.width = picture.width;
             request.height = picture.height;
-            request.jpegQuality = variant == 3 ? 80 : 100;
+            request.jpegQuality = variant >= 3 ? 80 : 100;
             request.metadataSourceFile = picture.source;
             ASSERT_EQ(WriteImageFile(request, env), ImageWriteStatus::Ok);
 

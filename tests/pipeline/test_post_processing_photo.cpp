@@ -3,6 +3,8 @@
 // driver that writes into its parameter record compounds across runs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "pipeline/pipeline_kernel_names.h"
@@ -12,14 +14,24 @@ using pptest::makeOp;
 
 namespace {
 
-TEST(PostProcessingPhoto, SameChainTwiceGivesIdenticalBytes)
+// The photograph the chains run on, and the engine with four threads.
+class PostProcessingPhoto : public ::testing::Test
 {
-    int w = 0, h = 0;
-    const std::vector<uint16_t> photo = pptest::loadPhoto("brackets/Flowers/Flowers2.jpg", &w, &h);
-    if (photo.empty())
-        GTEST_SKIP() << "test photograph not readable";
-    pptest::initEngine(4);
+protected:
+    void SetUp() override
+    {
+        photo = pptest::loadPhoto("brackets/Flowers/Flowers2.jpg", &w, &h);
+        if (photo.empty())
+            GTEST_SKIP() << "test photograph not readable";
+        pptest::initEngine(4);
+    }
 
+    int w = 0, h = 0;
+    std::vector<uint16_t> photo;
+};
+
+TEST_F(PostProcessingPhoto, SameChainTwiceGivesIdenticalBytes)
+{
     CPostProcessing pp;
     SPPOperator basic = makeOp(ppkernel::kBasicTools, {0.62f, 0.58f, 0.45f});
     SPPParameter curve(eSPLINE);
@@ -77,6 +89,42 @@ TEST(PostProcessingPhoto, SameChainTwiceGivesIdenticalBytes)
     EXPECT_GE(rec.count(ppkernel::kBWPoint), 2);
     EXPECT_GE(rec.count(ppkernel::kManualBWPoint), 2);
     EXPECT_GE(rec.count(ppkernel::kColorIntensity), 4);
+    CPostProcessing::FreeWorkingBuffers();
+}
+
+// The batch run hands the chain its merged image instead of a copy: the
+// taken block is the working buffer, the result is the copied image's to the
+// byte, and a later input of the same size goes into the same block.
+TEST_F(PostProcessingPhoto, ATakenImageGivesTheBytesOfACopiedOne)
+{
+    CPostProcessing pp;
+    pp.Operators() = {makeOp(ppkernel::kBasicTools, {0.62f, 0.58f, 0.45f}), makeOp(ppkernel::kColorIntensity, {0.75f})};
+    pptest::Recorder rec(true);
+    rec.install();
+
+    CPostProcessing::SetInputImage(photo.data(), w, h, w, h, false);
+    pp.Process(w, h, false);
+    const std::vector<uint16_t> copied = pptest::mainImage();
+    ASSERT_NE(copied, photo);
+
+    const size_t bytes = photo.size() * sizeof(uint16_t);
+    auto *taken = static_cast<uint16_t *>(std::malloc(bytes));
+    ASSERT_NE(taken, nullptr);
+    std::memcpy(taken, photo.data(), bytes);
+    CPostProcessing::TakeInputImage(taken, w, h);
+    EXPECT_EQ(CPostProcessing::GetResultBuffer(), taken);
+    int rw = 0, rh = 0;
+    CPostProcessing::GetResultSize(&rw, &rh);
+    EXPECT_EQ(rw, w);
+    EXPECT_EQ(rh, h);
+    pp.Process(w, h, false);
+    EXPECT_EQ(pptest::mainImage(), copied);
+
+    CPostProcessing::TakeInputImage(nullptr, w, h);  // nothing to take: the buffer stays
+    EXPECT_EQ(CPostProcessing::GetResultBuffer(), taken);
+    CPostProcessing::SetInputImage(photo.data(), w, h, w, h, false);
+    EXPECT_EQ(CPostProcessing::GetResultBuffer(), taken);
+    EXPECT_EQ(pptest::mainImage(), photo);
     CPostProcessing::FreeWorkingBuffers();
 }
 
