@@ -105,7 +105,7 @@ TEST(TextureStage, BokehAndNebelFromTheDockChangeThePictureWithTheShippedTexture
     // The dock's texture sliders asked for the aperture and fog slots; with the
     // base package's groups on they hold the shipped pixels.
     for (int slot : {68, 520, 660, 900})
-        EXPECT_NE(MP_GetTextureData(slot), nullptr) << slot;
+        EXPECT_NE(MP_WaitForTexture(slot).data, nullptr) << slot;
 
     auto *presets = qobject_cast<HDRPresetsDockWidget *>(window->presetsDock());
     ASSERT_NE(presets, nullptr);
