@@ -8,7 +8,7 @@
 //
 // Allocator: the scratch block, texture blocks and mask buffers all come from
 // std::malloc and are released with std::free. A block handed to
-// MP_UI_SetTexture must come from std::malloc as well.
+// MP_UI_SetTexture or MP_UI_PutTexture must come from std::malloc as well.
 #pragma once
 
 #include <cstdint>

@@ -191,3 +191,30 @@ TEST(TextureStage, ArtisticTextureEffectsFromTheDockChangeThePicture)
     window.reset();
     HDRMainWindow::s_askRecoverProject = nullptr;
 }
+
+// As the program starts: the catalogue loads while the window is built and
+// its photo opens; an operator that reads a slot gets the shipped pixels
+// whenever it asks. A window that goes while its textures still load leaves
+// no slot waiting.
+TEST(TextureStage, TheStartLoadsTheTexturesInTheBackground)
+{
+    ProgramStage::installQuietProgram();
+    HDRMainWindow::s_startTextureLoad = true;
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        MP_UI_FreeAllTextures();
+        std::unique_ptr<HDRMainWindow> window = ProgramStage::makeWindow();
+        ASSERT_TRUE(window->texturesLoaded());
+        if (open) {
+            ASSERT_TRUE(window->InterpretReceivedMessage(
+                TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"), true));
+            for (int slot : {68, 520, 660, 900})
+                EXPECT_NE(MP_WaitForTexture(slot).data, nullptr) << slot;
+        }
+        window.reset();
+        for (int slot = 0; slot < MP_TEXTURE_SLOTS; ++slot)
+            MP_WaitForTexture(slot);
+    }
+    HDRMainWindow::s_startTextureLoad = false;
+    HDRMainWindow::s_askRecoverProject = nullptr;
+}
