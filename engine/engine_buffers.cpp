@@ -3,10 +3,12 @@
 
 #include "engine/kept_block.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 // ---- Scratch block ------------------------------------------------------------
 
@@ -79,6 +81,8 @@ TextureSlot s_textures[MP_TEXTURE_SLOTS];
 std::mutex s_textureMutex;
 // Signalled whenever a slot's load ends.
 std::condition_variable s_textureLoaded;
+// Slots a reader waits for, oldest first: the background load fills them next.
+std::vector<int> s_wantedSlots;
 
 // The slot for an index taken as unsigned, or null above 1023.
 TextureSlot *slotAt(int index)
@@ -124,6 +128,7 @@ void clearTable(bool clearRequested)
             if (clearRequested)
                 slot.requested = 0;
         }
+        s_wantedSlots.clear();
     }
     s_textureLoaded.notify_all();
 }
@@ -209,6 +214,18 @@ void MP_UI_EndTextureLoading(int index)
     s_textureLoaded.notify_all();
 }
 
+int MP_UI_NextWantedTexture()
+{
+    std::lock_guard<std::mutex> lock(s_textureMutex);
+    while (!s_wantedSlots.empty()) {
+        const int index = s_wantedSlots.front();
+        s_wantedSlots.erase(s_wantedSlots.begin());
+        if (s_textures[index].loading)
+            return index;
+    }
+    return -1;
+}
+
 void MP_UI_FreeTexture(int index)
 {
     std::lock_guard<std::mutex> lock(s_textureMutex);
@@ -228,6 +245,8 @@ MP_TextureSlot MP_WaitForTexture(int index)
     const TextureSlot *slot = slotAt(index);
     if (!slot)
         return view;
+    if (slot->loading && std::find(s_wantedSlots.begin(), s_wantedSlots.end(), index) == s_wantedSlots.end())
+        s_wantedSlots.push_back(index);
     s_textureLoaded.wait(lock, [slot] { return !slot->loading; });
     view.data = slot->data;
     view.width = slot->data ? slot->width : -1;

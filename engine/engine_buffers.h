@@ -69,6 +69,9 @@ void MP_UI_MarkTextureLoading(int index);
 void MP_UI_PutTexture(int index, int width, int height, int bytesPerPixel, int extra, void *data);
 // Takes a slot's mark back without a new block (a load given up).
 void MP_UI_EndTextureLoading(int index);
+// The oldest slot a reader waits for that is still marked as loading, taken
+// off the list; -1 when none. The background load fills it next.
+int MP_UI_NextWantedTexture();
 
 // What a slot holds as a reader sees it.
 struct MP_TextureSlot

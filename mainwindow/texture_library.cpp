@@ -48,11 +48,14 @@ bool groupSwitch(const SAddonInfo &info, TextureCatalogue::EGroup group)
 
 } // namespace
 
-// One background load: the entries to fill, taken in order by its threads
-// (and by a thread that waits for the load), and when it was done.
+// One background load: the entries to fill, taken by its threads (and by a
+// thread that waits for the load) in load order, but a slot a reader waits
+// for first; and when it was done.
 struct CTextureLibrary::SBackgroundLoad
 {
     std::vector<const TextureCatalogue::SEntry *> entries;
+    std::map<int, size_t> entryOfSlot;
+    std::unique_ptr<std::atomic<bool>[]> claimed;  // per entry: a thread has taken it
     std::atomic<size_t> next{0};
     std::atomic<size_t> remaining{0};
     std::atomic<bool> stop{false};
@@ -62,23 +65,37 @@ struct CTextureLibrary::SBackgroundLoad
     bool logged = false;                // GUI thread
     // Lives on the GUI thread: the finished load's line is posted to it.
     std::unique_ptr<QObject> receiver;
+    std::function<void()> onFinished;
+
+    // The entry to fill next, taken for the calling thread; null when none is left.
+    const TextureCatalogue::SEntry *claim()
+    {
+        for (int slot; (slot = MP_UI_NextWantedTexture()) >= 0;) {
+            const auto it = entryOfSlot.find(slot);
+            if (it != entryOfSlot.end() && !claimed[it->second].exchange(true))
+                return entries[it->second];
+        }
+        for (size_t k; (k = next++) < entries.size();)
+            if (!claimed[k].exchange(true))
+                return entries[k];
+        return nullptr;
+    }
 
     // Fills entries until none is left or the load stops; the thread that
     // puts in the last slot tells the receiver.
     void work(const SlotLoader &loader, bool onPool)
     {
         while (!stop) {
-            const size_t k = next++;
-            if (k >= entries.size())
+            const TextureCatalogue::SEntry *e = claim();
+            if (!e)
                 return;
-            loader(*entries[k], onPool);
+            loader(*e, onPool);
             if (--remaining == 0) {
                 elapsed = MP_GetElapsedTime(start);
                 QMetaObject::invokeMethod(receiver.get(), [this] { onFinished(); }, Qt::QueuedConnection);
             }
         }
     }
-    std::function<void()> onFinished;
 };
 
 CTextureLibrary::CTextureLibrary(const QString &settingsPath, const CAddonTable &addons, SlotLoader loader)
@@ -217,9 +234,13 @@ void CTextureLibrary::startLoadAll()
         const auto it = bySlot.find(e.slot);
         if (it != bySlot.end() && it->second == &e) {
             MP_UI_MarkTextureLoading(e.slot);
+            load->entryOfSlot[e.slot] = load->entries.size();
             load->entries.push_back(&e);
         }
     }
+    load->claimed = std::make_unique<std::atomic<bool>[]>(load->entries.size());
+    for (size_t k = 0; k < load->entries.size(); ++k)
+        load->claimed[k] = false;
     load->remaining = load->entries.size();
     load->receiver = std::make_unique<QObject>();
     load->onFinished = [this] { finishLoad(); };
@@ -280,9 +301,10 @@ void CTextureLibrary::stopLoading()
     m_pLoad->stop = true;
     for (std::thread &t : m_pLoad->threads)
         t.join();
-    // The slots no thread reached keep what they held and no longer wait.
-    for (size_t k = m_pLoad->next; k < m_pLoad->entries.size(); ++k)
-        MP_UI_EndTextureLoading(m_pLoad->entries[k]->slot);
+    // The slots no thread took keep what they held and no longer wait.
+    for (size_t k = 0; k < m_pLoad->entries.size(); ++k)
+        if (!m_pLoad->claimed[k])
+            MP_UI_EndTextureLoading(m_pLoad->entries[k]->slot);
     // A load that got through still logs its line; one cut short counts as
     // not loaded, so the next need loads again.
     finishLoad();

@@ -337,6 +337,42 @@ TEST_F(TextureTable, ReadersOfALoadingSlotWaitForItsWholeBlock)
     }
 }
 
+// The slot a reader waits for is named to the load once, and only while it
+// is still marked; the table's release forgets the wish.
+TEST_F(TextureTable, AWaitedSlotIsNamedToTheLoad)
+{
+    for (int slot : {40, 41, 42})
+        MP_UI_MarkTextureLoading(slot);
+    EXPECT_EQ(MP_UI_NextWantedTexture(), -1);
+    {
+        SlotReader reader(42);
+        int wanted = -1;
+        for (int i = 0; i < 5000 && wanted < 0; ++i) {
+            wanted = MP_UI_NextWantedTexture();
+            if (wanted < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(wanted, 42);
+        EXPECT_EQ(MP_UI_NextWantedTexture(), -1);
+        MP_UI_EndTextureLoading(42);
+    }
+    {
+        // Its load ended before anyone took the wish.
+        SlotReader reader(41);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        MP_UI_EndTextureLoading(41);
+        reader.slot();
+        EXPECT_EQ(MP_UI_NextWantedTexture(), -1);
+    }
+    {
+        SlotReader reader(40);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        MP_UI_FreeAllTextures();
+        reader.slot();
+        EXPECT_EQ(MP_UI_NextWantedTexture(), -1);
+    }
+}
+
 // Putting in a block replaces the one before; null empties the slot as a
 // release does; a block for an invalid index is taken and freed.
 TEST_F(TextureTable, PutTextureReplacesTheSlotInOneStep)

@@ -11,9 +11,11 @@
 #include <FreeImage.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -598,6 +600,33 @@ TEST_F(TextureLibraryTest, StoppingALoadLeavesNoSlotWaiting)
         library.startLoadAll();
     }
     noSlotWaits();
+}
+
+// A slot a reader waits for is filled ahead of the load order: the last
+// grain texture comes among the first of some 450 slots.
+TEST_F(TextureLibraryTest, AWaitedSlotLoadsFirst)
+{
+    switchGroupsOn(true, true, true, true, true, true, true);
+    requestAllSlots();
+    std::mutex mutex;
+    std::vector<int> order;
+    CTextureLibrary library(w().getSettingsPath(), addons(), [&](const SEntry &e, bool onPool) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            order.push_back(e.slot);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        w().loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel, e.displayKind,
+                        e.halve, e.to24Bit, onPool);
+    });
+    library.startLoadAll();
+    const int last = TextureCatalogue::Entries().back().slot;
+    EXPECT_NE(MP_WaitForTexture(last).data, nullptr);
+    library.stopLoading();
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto at = std::find(order.begin(), order.end(), last);
+    ASSERT_NE(at, order.end());
+    EXPECT_LT(at - order.begin(), 200) << order.size();
 }
 
 // The generated pack beside the program: the catalogue loads through the
