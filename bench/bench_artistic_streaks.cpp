@@ -59,7 +59,7 @@ void installParticleTextures()
             continue;
         const TexturePack::SCanvas c = TexturePack::MakeEntry(e);
         MP_UI_AllocTexture(e.slot, c.width, c.height, 6, 0);
-        if (void *d = MP_GetTextureData(e.slot))
+        if (void *d = MP_WaitForTexture(e.slot).data)
             std::memcpy(d, c.rgb.data(), c.rgb.size() * 2);
     }
 }

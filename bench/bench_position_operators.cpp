@@ -65,7 +65,7 @@ void installDiscApertures()
 {
     for (int slot : {kBokehFirstSlot, kBokehLightFirstSlot}) {
         MP_UI_AllocTexture(slot, 64, 64, 6, 0);
-        uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(slot));
+        uint16_t *t = static_cast<uint16_t *>(MP_WaitForTexture(slot).data);
         if (!t)
             continue;
         for (int y = 0; y < 64; ++y)

@@ -49,7 +49,7 @@ void loadPackSlot(int slot)
     const int w = entry->memoryWidth(), h = entry->memoryHeight(), bytes = entry->memoryBytesPerPixel();
     MP_UI_FreeTexture(slot);
     MP_UI_AllocTexture(slot, w, h, bytes, 0);
-    void *data = MP_GetTextureData(slot);
+    void *data = MP_WaitForTexture(slot).data;
     if (!data)
         return;
     const int f = entry->halve ? 2 : 1;

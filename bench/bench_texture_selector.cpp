@@ -34,7 +34,7 @@ void FillSet()
     for (int i = 0; i < 64; ++i) {
         const int slot = 800 + i;
         MP_UI_AllocTexture(slot, 512, 512, 3, 1);
-        auto *p = static_cast<unsigned char *>(MP_GetTextureData(slot));
+        auto *p = static_cast<unsigned char *>(MP_WaitForTexture(slot).data);
         for (int k = 0; k < 512 * 512 * 3; ++k)
             p[k] = static_cast<unsigned char>((k * 7 + i * 13) & 0xFF);
     }

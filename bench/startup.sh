@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up to the window with its photo: the program started with a photo on
 # the command line, under a virtual X server, until its "Startup-Time" line
-# (the start's open is through), against a bare QApplication + QMainWindow
+# (the start's open is through; target 1.5 s), against a bare QApplication + QMainWindow
 # until its window is up (bench/bare_window). Each side runs RUNS times after
 # one unmeasured run; the medians of the wall times, their ratio, the
 # program's own Startup-Time and the timing lines of its start-up log are
@@ -80,7 +80,7 @@ done
 p=$(median "${program[@]}")
 b=$(median "${bare[@]}")
 echo "Photo: $PHOTO"
-echo "Program to its Startup-Time line: median $p s (runs: ${program[*]})"
+echo "Program to its Startup-Time line: median $p s (target <= 1.5 s) (runs: ${program[*]})"
 echo "Program's own Startup-Time: median $(median "${own[@]}") ms (runs: ${own[*]})"
 echo "Bare QApplication + QMainWindow shown: median $b s (runs: ${bare[*]})"
 echo "Ratio: $(calc "$p / $b")"
@@ -90,4 +90,8 @@ if [ -n "$log" ]; then
   grep -E "MainWindow Init|AddEffectsToStackedWidget|LoadAllTextures|^ (init|base|eCOMBO|eGEO|eSLIDER|eSPLINE|eLINE|ePOS|eCOLOR|total) " "$log" |
     sed 's/^/  /'
 fi
+# The textures load in the background: a load that ends after the start-up
+# log closed prints its line to the console, and one still running at the
+# Startup-Time line has none yet.
+grep -h "LoadAllTextures" "$WORK/program.out" | sed 's/^/  (console) /' || true
 echo "Load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -3,8 +3,12 @@
 
 #include "engine/kept_block.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 // ---- Scratch block ------------------------------------------------------------
 
@@ -59,8 +63,9 @@ void MP_UI_FreeBuffer()
 
 namespace {
 
-// Written by the texture loader on the GUI thread between runs; read by the
-// operators' workers.
+// Written by the texture loaders (the GUI thread, or the background load's
+// threads for the slots it marked) under s_textureMutex; read through
+// MP_WaitForTexture by the operators' workers and the views.
 struct TextureSlot
 {
     void *data = nullptr;
@@ -69,9 +74,15 @@ struct TextureSlot
     int bytesPerPixel = 0;
     int extra = -1;
     int requested = 0;
+    bool loading = false;  // a background load fills the slot; readers wait
 };
 
 TextureSlot s_textures[MP_TEXTURE_SLOTS];
+std::mutex s_textureMutex;
+// Signalled whenever a slot's load ends.
+std::condition_variable s_textureLoaded;
+// Slots a reader waits for, oldest first: the background load fills them next.
+std::vector<int> s_wantedSlots;
 
 // The slot for an index taken as unsigned, or null above 1023.
 TextureSlot *slotAt(int index)
@@ -80,52 +91,86 @@ TextureSlot *slotAt(int index)
     return i < MP_TEXTURE_SLOTS ? &s_textures[i] : nullptr;
 }
 
+// Frees a filled slot's block; the caller holds the lock.
+void releaseSlot(TextureSlot &slot)
+{
+    if (!slot.data)
+        return;
+    std::free(slot.data);
+    slot.data = nullptr;
+    slot.width = -1;
+    slot.height = -1;
+    slot.extra = -1;
+    slot.bytesPerPixel = 0;
+}
+
+// Gives a released slot its block; the caller holds the lock.
+void installBlock(TextureSlot &slot, void *data, int width, int height, int bytesPerPixel, int extra)
+{
+    slot.data = data;
+    slot.width = width;
+    slot.height = height;
+    slot.bytesPerPixel = bytesPerPixel;
+    slot.extra = extra;
+}
+
+// Every slot's block freed and every load ended; requested cleared when asked.
+void clearTable(bool clearRequested)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_textureMutex);
+        for (TextureSlot &slot : s_textures) {
+            std::free(slot.data);
+            slot.data = nullptr;
+            slot.width = -1;
+            slot.height = -1;
+            slot.loading = false;
+            if (clearRequested)
+                slot.requested = 0;
+        }
+        s_wantedSlots.clear();
+    }
+    s_textureLoaded.notify_all();
+}
+
 }  // namespace
 
 void MP_InitTextureTable()
 {
-    for (TextureSlot &slot : s_textures) {
-        std::free(slot.data);
-        slot.data = nullptr;
-        slot.width = -1;
-        slot.height = -1;
-        slot.requested = 0;
-    }
+    clearTable(true);
 }
 
 void MP_UI_SetTextureRequested(int index, int flag)
 {
+    std::lock_guard<std::mutex> lock(s_textureMutex);
     if (TextureSlot *slot = slotAt(index))
         slot->requested = flag;
 }
 
 int MP_UI_GetTextureRequested(int index)
 {
+    std::lock_guard<std::mutex> lock(s_textureMutex);
     const TextureSlot *slot = slotAt(index);
     return slot ? slot->requested : 0;
 }
 
 void MP_UI_AllocTexture(int index, int width, int height, int bytesPerPixel, int extra)
 {
+    std::lock_guard<std::mutex> lock(s_textureMutex);
     TextureSlot *slot = slotAt(index);
     if (!slot)
         return;
-    MP_UI_FreeTexture(index);
+    releaseSlot(*slot);
     const uint64_t bytes = blockBytes(width, height, bytesPerPixel);
     if (bytes == 0)
         return;
-    void *data = std::malloc(static_cast<size_t>(bytes));
-    if (!data)
-        return;
-    slot->data = data;
-    slot->width = width;
-    slot->height = height;
-    slot->bytesPerPixel = bytesPerPixel;
-    slot->extra = extra;
+    if (void *data = std::malloc(static_cast<size_t>(bytes)))
+        installBlock(*slot, data, width, height, bytesPerPixel, extra);
 }
 
 void MP_UI_SetTexture(int index, int width, int height, void *data, int bytesPerPixel)
 {
+    std::lock_guard<std::mutex> lock(s_textureMutex);
     TextureSlot *slot = slotAt(index);
     if (!slot)
         return;
@@ -135,61 +180,85 @@ void MP_UI_SetTexture(int index, int width, int height, void *data, int bytesPer
     slot->bytesPerPixel = bytesPerPixel;
 }
 
+void MP_UI_MarkTextureLoading(int index)
+{
+    std::lock_guard<std::mutex> lock(s_textureMutex);
+    if (TextureSlot *slot = slotAt(index))
+        slot->loading = true;
+}
+
+void MP_UI_PutTexture(int index, int width, int height, int bytesPerPixel, int extra, void *data)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_textureMutex);
+        TextureSlot *slot = slotAt(index);
+        if (!slot) {
+            std::free(data);
+            return;
+        }
+        releaseSlot(*slot);
+        if (data)
+            installBlock(*slot, data, width, height, bytesPerPixel, extra);
+        slot->loading = false;
+    }
+    s_textureLoaded.notify_all();
+}
+
+void MP_UI_EndTextureLoading(int index)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_textureMutex);
+        if (TextureSlot *slot = slotAt(index))
+            slot->loading = false;
+    }
+    s_textureLoaded.notify_all();
+}
+
+int MP_UI_NextWantedTexture()
+{
+    std::lock_guard<std::mutex> lock(s_textureMutex);
+    while (!s_wantedSlots.empty()) {
+        const int index = s_wantedSlots.front();
+        s_wantedSlots.erase(s_wantedSlots.begin());
+        if (s_textures[index].loading)
+            return index;
+    }
+    return -1;
+}
+
 void MP_UI_FreeTexture(int index)
 {
-    TextureSlot *slot = slotAt(index);
-    if (!slot || !slot->data)
-        return;
-    std::free(slot->data);
-    slot->data = nullptr;
-    slot->width = -1;
-    slot->height = -1;
-    slot->extra = -1;
-    slot->bytesPerPixel = 0;
+    std::lock_guard<std::mutex> lock(s_textureMutex);
+    if (TextureSlot *slot = slotAt(index))
+        releaseSlot(*slot);
 }
 
 void MP_UI_FreeAllTextures()
 {
-    for (TextureSlot &slot : s_textures) {
-        std::free(slot.data);
-        slot.data = nullptr;
-        slot.width = -1;
-        slot.height = -1;
-    }
+    clearTable(false);
 }
 
-void *MP_GetTextureData(int index)
+MP_TextureSlot MP_WaitForTexture(int index)
 {
+    MP_TextureSlot view;
+    std::unique_lock<std::mutex> lock(s_textureMutex);
     const TextureSlot *slot = slotAt(index);
-    return slot ? slot->data : nullptr;
-}
-
-int MP_GetTextureWidth(int index)
-{
-    const TextureSlot *slot = slotAt(index);
-    return slot && slot->data ? slot->width : -1;
-}
-
-int MP_GetTextureHeight(int index)
-{
-    const TextureSlot *slot = slotAt(index);
-    return slot && slot->data ? slot->height : -1;
-}
-
-int MP_GetTextureBytesPerPixel(int index)
-{
-    const TextureSlot *slot = slotAt(index);
-    return slot ? slot->bytesPerPixel : 0;
-}
-
-int MP_GetTextureExtra(int index)
-{
-    const TextureSlot *slot = slotAt(index);
-    return slot ? slot->extra : -1;
+    if (!slot)
+        return view;
+    if (slot->loading && std::find(s_wantedSlots.begin(), s_wantedSlots.end(), index) == s_wantedSlots.end())
+        s_wantedSlots.push_back(index);
+    s_textureLoaded.wait(lock, [slot] { return !slot->loading; });
+    view.data = slot->data;
+    view.width = slot->data ? slot->width : -1;
+    view.height = slot->data ? slot->height : -1;
+    view.bytesPerPixel = slot->bytesPerPixel;
+    view.extra = slot->extra;
+    return view;
 }
 
 double MP_UI_GetTextureMemory()
 {
+    std::lock_guard<std::mutex> lock(s_textureMutex);
     double sum = 0.0;
     for (const TextureSlot &slot : s_textures)
         if (slot.data)

@@ -1,11 +1,14 @@
 // Process-wide memory the core shares by convention: the grow-only scratch
 // block, the table of 1024 texture slots and the post-processing mask buffers.
-// All of it is unsynchronised: written on the GUI thread between runs (or by
-// the one running operator), only read by the workers of that operator.
+// The scratch block and the mask buffers are unsynchronised: written on the
+// GUI thread between runs (or by the one running operator), only read by the
+// workers of that operator. The texture table is locked: a background load
+// fills its slots while operators run, and every reader goes through
+// MP_WaitForTexture.
 //
 // Allocator: the scratch block, texture blocks and mask buffers all come from
 // std::malloc and are released with std::free. A block handed to
-// MP_UI_SetTexture must come from std::malloc as well.
+// MP_UI_SetTexture or MP_UI_PutTexture must come from std::malloc as well.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +40,8 @@ void MP_UI_FreeBuffer();
 #define MP_TEXTURE_GRAIN_FIRST 900
 #define MP_TEXTURE_GRAIN_COUNT 18
 
-// Every slot empty (its block freed), width and height -1, requested 0.
-// Called by MP_UI_Init.
+// Every slot empty (its block freed), width and height -1, requested 0, no
+// slot marked as loading. Called by MP_UI_Init.
 void MP_InitTextureTable();
 
 void MP_UI_SetTextureRequested(int index, int flag);
@@ -53,14 +56,36 @@ void MP_UI_SetTexture(int index, int width, int height, void *data, int bytesPer
 // Frees a filled slot: data null, width, height and extra -1, bytes per pixel
 // 0. An empty slot is left as it is.
 void MP_UI_FreeTexture(int index);
-// Frees every slot's block; width and height -1; bytes per pixel, extra and
-// the requested flags stay.
+// Frees every slot's block and takes every loading mark back; width and
+// height -1; bytes per pixel, extra and the requested flags stay.
 void MP_UI_FreeAllTextures();
-void *MP_GetTextureData(int index);  // null for an empty slot
-int MP_GetTextureWidth(int index);   // -1 for an empty slot
-int MP_GetTextureHeight(int index);  // -1 for an empty slot
-int MP_GetTextureBytesPerPixel(int index);  // 3 or 6 as stored; 0 for an invalid index
-int MP_GetTextureExtra(int index);  // the allocation's attribute; -1 for an invalid index
+// A background load marks each slot it will fill before it starts; a reader
+// of a marked slot waits until the slot is filled or the mark taken back.
+void MP_UI_MarkTextureLoading(int index);
+// Installs a whole filled block (from std::malloc; null leaves the slot
+// empty) in one step: the block held before is released, the size, bytes per
+// pixel and extra recorded, and the slot's mark taken back. A block for an
+// invalid index is freed.
+void MP_UI_PutTexture(int index, int width, int height, int bytesPerPixel, int extra, void *data);
+// Takes a slot's mark back without a new block (a load given up).
+void MP_UI_EndTextureLoading(int index);
+// The oldest slot a reader waits for that is still marked as loading, taken
+// off the list; -1 when none. The background load fills it next.
+int MP_UI_NextWantedTexture();
+
+// What a slot holds as a reader sees it.
+struct MP_TextureSlot
+{
+    void *data = nullptr;  // null for an empty slot
+    int width = -1;        // -1 for an empty slot
+    int height = -1;       // -1 for an empty slot
+    int bytesPerPixel = 0;  // 3 or 6 as stored; 0 for an invalid index
+    int extra = -1;         // the allocation's attribute; -1 for an invalid index
+};
+// The one way to read a slot: waits while the slot is marked as loading,
+// then returns what it holds. The block stays valid until the GUI thread
+// frees or replaces the slot between runs.
+MP_TextureSlot MP_WaitForTexture(int index);
 // Sum of width * height * bytes per pixel over the filled slots, in bytes.
 double MP_UI_GetTextureMemory();
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/image_utils.h"
+#include "formats/bitmap_ahead.h"
 #include "formats/bitmap_to_rgb48.h"
 #include "formats/declared_image_size.h"
 #include "formats/image_data_extent.h"
@@ -284,6 +285,45 @@ FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure
     return fif;
 }
 
+namespace {
+
+// The flags of the standard load for a file of that format.
+int standardLoadFlags(FREE_IMAGE_FORMAT fif)
+{
+    return fif == FIF_JPEG ? JPEG_ACCURATE | JPEG_EXIFROTATE : 0;
+}
+
+// Never destroyed: DropImageLoadAhead leaves nothing running.
+CBitmapAhead &loadAhead()
+{
+    static CBitmapAhead *p = new CBitmapAhead;
+    return *p;
+}
+
+} // namespace
+
+void StartImageLoadAhead(const QString &path)
+{
+    loadAhead().start(path, 0, [path] {
+        SBitmapAheadResult r;
+        EImageLoadFailure failure = EImageLoadFailure::None;
+        const FREE_IMAGE_FORMAT fif = CheckImageFile(path, &failure);
+        if (fif == FIF_UNKNOWN || fif == FIF_RAW)
+            return r;
+        r.bitmap = QtFreeImage_Load(fif, path, standardLoadFlags(fif));
+        if (r.bitmap && !t_loadMessages.empty()) {
+            FreeImage_Unload(r.bitmap);
+            r.bitmap = nullptr;
+        }
+        return r;
+    });
+}
+
+void DropImageLoadAhead()
+{
+    loadAhead().drop();
+}
+
 FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SImageLoadResult *result)
 {
     return LoadImageToFiBitmap(path, averageLuminance, result, nullptr, nullptr);
@@ -302,10 +342,8 @@ FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SIma
     const FREE_IMAGE_FORMAT fif = CheckImageFile(path, &out.failure);
     if (fif == FIF_UNKNOWN)
         return nullptr;
-    int flags = 0;
-    if (fif == FIF_JPEG)
-        flags = JPEG_ACCURATE | JPEG_EXIFROTATE;
-    else if (fif == FIF_RAW && averageLuminance)
+    const int flags = standardLoadFlags(fif);
+    if (fif == FIF_RAW && averageLuminance)
         *averageLuminance = rawPreviewLuminance(path);
     // A plain JPEG file decodes here with FreeImage's pixels and metadata and
     // no message; everything else, and any file it refuses, through FreeImage.
@@ -321,6 +359,14 @@ FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SIma
             bitmap = LoadJpegStreamed(path, *scale, &w, &h);
         if (bitmap)
             *prescaledFrom = QSize(w, h);
+    }
+    if (!bitmap && fif != FIF_RAW) {
+        // Decoded ahead without a message: the same bitmap, and none either.
+        SBitmapAheadResult ahead;
+        if (loadAhead().take(path, 0, &ahead) && ahead.bitmap) {
+            bitmap = ahead.bitmap;
+            t_loadMessages.clear();
+        }
     }
     if (!bitmap)
         bitmap = QtFreeImage_Load(fif, path, flags);

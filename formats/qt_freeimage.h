@@ -77,6 +77,17 @@ struct SStreamedScale;
 FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SImageLoadResult *result,
                               const SStreamedScale *scale, QSize *prescaledFrom);
 
+// The standard load of one file (the step of LoadImageToFiBitmap that
+// decodes it through FreeImage) started ahead on a thread of its own, for the
+// photo a start opens while its window is still being built. A later load of
+// the same, unchanged file takes the bitmap instead of decoding it again. A
+// camera RAW file, a file that is no image, and one whose load failed or
+// warned are left to that load, which reports as it always does. At most one
+// is held; starting another drops the one before.
+void StartImageLoadAhead(const QString &path);
+// Waits for a load ahead that still runs and frees what it holds.
+void DropImageLoadAhead();
+
 // The automatic-rotation choice of the import options as the loader threads
 // read it: an atomic copy that the GUI thread refreshes from the options
 // before it starts loads (ExposureRefreshAutoRotate), never the widget.

@@ -96,6 +96,7 @@ HDRMainWindow *g_pMainWindow = nullptr;
 
 std::function<bool(QWidget *)> HDRMainWindow::s_askRecoverProject;
 bool HDRMainWindow::s_queueStartOpen = false;
+bool HDRMainWindow::s_startTextureLoad = false;
 
 namespace {
 
@@ -168,9 +169,9 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     m_pBatch = std::make_unique<CBatchController>(*this);
     m_pFileDialogs = std::make_unique<CFileDialogs>(this, *m_pSession, ProgramOptions(), m_strSettingsPath);
     m_pTextures = std::make_unique<CTextureLibrary>(
-        m_strSettingsPath, m_aAddons, [this](const TextureCatalogue::SEntry &e) {
+        m_strSettingsPath, m_aAddons, [this](const TextureCatalogue::SEntry &e, bool onPool) {
             loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel, e.displayKind,
-                        e.halve, e.to24Bit);
+                        e.halve, e.to24Bit, onPool);
         });
 
     // 4.
@@ -246,6 +247,9 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 13.-21.
     CMainWindowBuilder::createDocksAndWindows(*this);
+    // The docks have asked for their texture slots.
+    if (s_startTextureLoad)
+        m_pTextures->startLoadAll();
 
     // 22.
     step = MP_GetTime();
@@ -302,6 +306,8 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
 HDRMainWindow::~HDRMainWindow()
 {
+    // The background texture load's threads fill slots through this window.
+    m_pTextures->stopLoading();
     qApp->removeEventFilter(this);
     // QWidget's destructor hides and deletes the docks and the other children
     // after this object is gone: their signals (visibilityChanged above all)

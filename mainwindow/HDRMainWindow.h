@@ -256,8 +256,10 @@ public:
     static std::function<QString()> s_baseAddonFolder;
 
     // ---- Texture library (main_window_textures.cpp) ----
-    // The catalogue loads on first need: after an image series or a project
-    // was loaded, or when the batch window opens.
+    // The catalogue starts loading in the background once the window is
+    // built; after a release it loads again on first need (an image series
+    // or a project loaded, the batch window opened). LoadAllTextures loads
+    // and waits.
     void LoadAllTextures();
     void FreeAllTextures();
     void loadTexturesIfNeeded();
@@ -266,8 +268,10 @@ public:
     // Fills one slot when it is requested: first folder holding any of
     // name / base.jpg / base.tif wins (add-on, user, program folder); in it
     // ".tif" before ".jpg" before ".dat".
+    // onPool: the load may use the engine's thread pool (not on the
+    // background load's threads).
     void loadTexture(const QString &name, int slot, int width, int height, int bytesPerPixel, int displayKind,
-                     bool halve, bool to24Bit);
+                     bool halve, bool to24Bit, bool onPool = true);
     // 0 ok, -1 unreadable, -2 null target, -7 size <= 0, -8 empty path.
     int loadImageScaledRGB48(const QString &path, int width, int height, quint16 *target, int *fileWidth,
                              int *fileHeight, bool showProgress);
@@ -306,6 +310,11 @@ public:
     // opens while the splash screen is up rather than inside the constructor.
     // startOpenFinished() follows that open. Written on the GUI thread only.
     static bool s_queueStartOpen;
+    // Set by main() before the window is built: the texture catalogue starts
+    // loading in the background as soon as the docks have asked for their
+    // slots, while the rest of the window is built and the photo opens.
+    // Written on the GUI thread only.
+    static bool s_startTextureLoad;
 
     // Read by tests and by the tool windows as they land.
     QAction *action(const char *name) const

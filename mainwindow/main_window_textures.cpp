@@ -14,12 +14,14 @@ void HDRMainWindow::loadTexturesIfNeeded() { m_pTextures->loadIfNeeded(); }
 // ------------------------------------------------------------------ one slot
 
 void HDRMainWindow::loadTexture(const QString &name, int slot, int width, int height, int bytesPerPixel,
-                                int displayKind, bool halve, bool to24Bit)
+                                int displayKind, bool halve, bool to24Bit, bool onPool)
 {
-    m_pTextures->loadSlot(name, slot, width, height, bytesPerPixel, displayKind, halve, to24Bit,
-                          [this](const QString &path, int fileWidth, int fileHeight, quint16 *target) {
-                              return loadImageScaledRGB48(path, fileWidth, fileHeight, target, nullptr, nullptr, false);
-                          });
+    m_pTextures->loadSlot(
+        name, slot, width, height, bytesPerPixel, displayKind, halve, to24Bit,
+        [this](const QString &path, int fileWidth, int fileHeight, quint16 *target) {
+            return loadImageScaledRGB48(path, fileWidth, fileHeight, target, nullptr, nullptr, false);
+        },
+        onPool);
 }
 
 // ------------------------------------------------------------ scaled images

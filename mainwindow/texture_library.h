@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 #include "engine/texture_catalogue.h"
 
@@ -18,11 +19,15 @@ class CAddonTable;
 class CTextureLibrary
 {
 public:
-    // Fills one requested slot of the catalogue.
-    using SlotLoader = std::function<void(const TextureCatalogue::SEntry &entry)>;
+    // Fills one requested slot of the catalogue; onPool: it may use the
+    // engine's thread pool (false on the background load's threads, which
+    // run beside the operators).
+    using SlotLoader = std::function<void(const TextureCatalogue::SEntry &entry, bool onPool)>;
     // settingsPath: the per-user folder (ending in "/"); addons: the table
     // whose accepted packages switch texture groups on.
     CTextureLibrary(const QString &settingsPath, const CAddonTable &addons, SlotLoader loader);
+    // Stops a background load (see stopLoading).
+    ~CTextureLibrary();
 
     // The three texture folders, each ending in "/".
     QString addonFolder() const;  // settings + "Addons/textures/"
@@ -35,8 +40,21 @@ public:
     // it ".tif" before ".jpg" before ".dat". Empty when none has it.
     QString chosenFile(const QString &name) const;
 
+    // The catalogue's load, on threads of its own: every slot it fills is
+    // marked as loading before it returns, so a reader waits for its slot
+    // only (MP_WaitForTexture). "LoadAllTextures" is logged on the GUI thread
+    // once every slot is in. A load that runs is stopped first.
+    void startLoadAll();
+    // startLoadAll, then waitUntilLoaded.
     void loadAll();
+    // Helps the running load and waits until every slot is in.
+    void waitUntilLoaded();
+    // Ends a running load after the slots its threads are filling; the slots
+    // it has not filled are left as they were and no longer wait. Nothing
+    // runs afterwards.
+    void stopLoading();
     void freeAll();
+    // Starts the load (without waiting) when the table is not loaded.
     void loadIfNeeded();
     // A project reset keeps a loaded table for the next load instead of
     // releasing it; loadIfNeeded() checks it still matches.
@@ -48,13 +66,19 @@ public:
     // Fills the engine's slot from the file chosen for name at the entry's
     // size, halved and turned into 24-bit RGB when asked; a missing or
     // unreadable file leaves a cleared block.
+    // The block is made whole and then put into the slot at once; onPool:
+    // the work may use the engine's thread pool.
     void loadSlot(const QString &name, int slot, int width, int height, int bytesPerPixel, int displayKind,
-                  bool halve, bool to24Bit, const ImageReader &readImage) const;
+                  bool halve, bool to24Bit, const ImageReader &readImage, bool onPool = true) const;
 
 private:
     void groupsOn(bool *on) const;
     // Everything the catalogue's load reads; equal states load equal tables.
     QByteArray catalogueState() const;
+    // Logs the finished load's line once, on the GUI thread.
+    void finishLoad();
+
+    struct SBackgroundLoad;
 
     QString m_strSettingsPath;
     const CAddonTable &m_addons;
@@ -64,4 +88,5 @@ private:
     // catalogue load read.
     bool m_bKept = false;
     QByteArray m_state;
+    std::unique_ptr<SBackgroundLoad> m_pLoad;  // the load that runs or ran, or null
 };

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/engine_buffers.h"
@@ -32,6 +34,15 @@ size_t blockBytes(int width, int height, int bytesPerPixel)
     return size_t(width) * size_t(height) * size_t(bytesPerPixel);
 }
 
+// One whole line of the log: the background load's threads write theirs
+// without mixing them.
+void logLine(const std::string &line)
+{
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::cout << line << std::endl;
+}
+
 // Reads at most `bytes` bytes of a raw texture file straight into the block
 // and zero-fills whatever the file did not give. The file is never read
 // beyond the slot's size, so a huge or hostile file costs no memory.
@@ -49,9 +60,9 @@ void readRawTexture(const QString &path, unsigned char *block, size_t bytes)
     }
     if (got < bytes) {
         std::memset(block + got, 0, bytes - got);
-        std::cout << "loadTexture - " << (opened ? "short texture file " : "can't open texture file ")
-                  << QDir::toNativeSeparators(path).toStdString() << " (" << got << " of " << bytes << " bytes)"
-                  << std::endl;
+        logLine("loadTexture - " + std::string(opened ? "short texture file " : "can't open texture file ") +
+                QDir::toNativeSeparators(path).toStdString() + " (" + std::to_string(got) + " of " +
+                std::to_string(bytes) + " bytes)");
     }
 }
 
@@ -152,34 +163,37 @@ void bandedWorker(TaskFuncParams tfp)
 } // namespace
 
 void CTextureLibrary::loadSlot(const QString &name, int slot, int width, int height, int bytesPerPixel,
-                               int displayKind, bool halve, bool to24Bit, const ImageReader &readImage) const
+                               int displayKind, bool halve, bool to24Bit, const ImageReader &readImage,
+                               bool onPool) const
 {
     if (MP_UI_GetTextureRequested(slot) == 0)
         return;
 
     const QString chosen = chosenFile(name);
 
+    // The slot's block is made whole outside the table and put in at once:
+    // no reader ever sees a block that is still being filled.
     const int outWidth = halve ? width / 2 : width, outHeight = halve ? height / 2 : height;
     // A reduced raw file: only the final block is allocated, and the file is
-    // read and reduced in bands on the thread pool; the pixels are those of
-    // reducing the whole block in the slot. An odd height would shift the
+    // read and reduced in bands (on the thread pool when asked); the pixels
+    // are those of reducing the whole block. An odd height would shift the
     // halving's rows between bands: such entries take the whole-block path.
     // Without a file the reduced block is cleared at once.
     if ((halve || to24Bit) && bytesPerPixel == 6 && outWidth > 0 && outHeight > 0 && !(halve && height % 2)
         && (chosen.isEmpty() || chosen.endsWith(QStringLiteral(".dat")))) {
-        MP_UI_AllocTexture(slot, outWidth, outHeight, to24Bit ? 3 : 6, displayKind);
-        auto *block = static_cast<unsigned char *>(MP_GetTextureData(slot));
-        if (!block)
-            return;
-        prefault(block, size_t(outWidth) * outHeight * (to24Bit ? 3 : 6));
-        if (chosen.isEmpty()) {
-            std::memset(block, 0, size_t(outWidth) * outHeight * (to24Bit ? 3 : 6));
+        const int outBytesPerPixel = to24Bit ? 3 : 6;
+        const size_t outBytes = blockBytes(outWidth, outHeight, outBytesPerPixel);
+        auto *block = static_cast<unsigned char *>(std::malloc(outBytes));
+        if (!block) {
+            MP_UI_PutTexture(slot, 0, 0, 0, displayKind, nullptr);
             return;
         }
+        prefault(block, outBytes);
         const qint64 need = qint64(width) * height * 6;
         QFile file(chosen);
         SBandedTexture job;
-        if (Helper::IsRegularFile(chosen) && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (!chosen.isEmpty() && Helper::IsRegularFile(chosen) &&
+            file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             job.fd = file.handle();
             job.available = std::min(need, file.size());
         }
@@ -193,7 +207,8 @@ void CTextureLibrary::loadSlot(const QString &name, int slot, int width, int hei
         if (job.fd >= 0) {
             TaskFuncParams tfp{};
             tfp.work = &job;
-            MP_MT_RunStripes(bandedWorker, tfp, outHeight);
+            if (onPool)
+                MP_MT_RunStripes(bandedWorker, tfp, outHeight);
             // The pool queues nothing while a stop is pending: finish here.
             if (job.rowsDone != outHeight) {
                 tfp.first = 0;
@@ -201,60 +216,58 @@ void CTextureLibrary::loadSlot(const QString &name, int slot, int width, int hei
                 bandedWorker(tfp);
             }
         } else {
-            std::memset(block, 0, size_t(outWidth) * outHeight * (to24Bit ? 3 : 6));
+            std::memset(block, 0, outBytes);
         }
-        if (job.fd < 0 || job.available < need || job.readFailed)
-            std::cout << "loadTexture - " << (job.fd < 0 ? "can't open texture file " : "short texture file ")
-                      << QDir::toNativeSeparators(chosen).toStdString() << " (" << job.available << " of " << need
-                      << " bytes)" << std::endl;
+        if (!chosen.isEmpty() && (job.fd < 0 || job.available < need || job.readFailed))
+            logLine("loadTexture - " + std::string(job.fd < 0 ? "can't open texture file " : "short texture file ") +
+                    QDir::toNativeSeparators(chosen).toStdString() + " (" + std::to_string(job.available) + " of " +
+                    std::to_string(need) + " bytes)");
+        MP_UI_PutTexture(slot, outWidth, outHeight, outBytesPerPixel, displayKind, block);
         return;
     }
 
     // The file's pixels at the entry's full size. A missing or unreadable
     // file leaves a cleared block rather than whatever the allocation held.
     const size_t fullBytes = blockBytes(width, height, bytesPerPixel);
-    auto fill = [&](void *block) {
-        if (chosen.isEmpty()) {
-            std::memset(block, 0, fullBytes);
-        } else if (chosen.endsWith(QStringLiteral(".dat"))) {
-            readRawTexture(chosen, static_cast<unsigned char *>(block), fullBytes);
-        } else if (readImage(chosen, width, height, static_cast<quint16 *>(block)) != 0) {
-            std::memset(block, 0, fullBytes);
-            std::cout << "loadTexture - can't read texture image " << QDir::toNativeSeparators(chosen).toStdString()
-                      << std::endl;
-        }
-    };
-    const auto halveInto = [&](const void *full, void *half) {
-        MP_MT_zoomPreviewPicture(float(outWidth), float(outHeight), float(outWidth), float(width), float(height),
-                                 0.0f, 0.0f, float(width), float(height), static_cast<const uint16_t *>(full),
-                                 static_cast<uint16_t *>(half));
-    };
+    void *block = fullBytes ? std::malloc(fullBytes) : nullptr;
+    if (!block) {
+        MP_UI_PutTexture(slot, 0, 0, 0, displayKind, nullptr);
+        return;
+    }
+    prefault(block, fullBytes);
+    if (chosen.isEmpty()) {
+        std::memset(block, 0, fullBytes);
+    } else if (chosen.endsWith(QStringLiteral(".dat"))) {
+        readRawTexture(chosen, static_cast<unsigned char *>(block), fullBytes);
+    } else if (readImage(chosen, width, height, static_cast<quint16 *>(block)) != 0) {
+        std::memset(block, 0, fullBytes);
+        logLine("loadTexture - can't read texture image " + QDir::toNativeSeparators(chosen).toStdString());
+    }
 
-    // In the slot itself: full size first, then each reduction whose block
-    // can be allocated.
-    MP_UI_AllocTexture(slot, width, height, bytesPerPixel, displayKind);
-    prefault(MP_GetTextureData(slot), fullBytes);
-    if (MP_GetTextureData(slot))
-        fill(MP_GetTextureData(slot));
-    if (halve && MP_GetTextureData(slot)) {
-        if (void *block = std::malloc(std::max<size_t>(blockBytes(outWidth, outHeight, bytesPerPixel), 1))) {
-            void *old = MP_GetTextureData(slot);
-            halveInto(old, block);
-            // Set before free: freeing through the table would drop the
-            // display kind as well.
-            MP_UI_SetTexture(slot, outWidth, outHeight, block, bytesPerPixel);
-            std::free(old);
+    // Each reduction whose block can be allocated.
+    if (halve) {
+        if (void *half = std::malloc(std::max<size_t>(blockBytes(outWidth, outHeight, bytesPerPixel), 1))) {
+            const auto zoom = onPool ? MP_MT_zoomPreviewPicture : MP_UI_zoomPreviewPicture;
+            zoom(float(outWidth), float(outHeight), float(outWidth), float(width), float(height), 0.0f, 0.0f,
+                 float(width), float(height), static_cast<const uint16_t *>(block), static_cast<uint16_t *>(half));
+            std::free(block);
+            block = half;
             width = outWidth;
             height = outHeight;
         }
     }
-    if (to24Bit && MP_GetTextureData(slot)) {
-        if (void *block = std::malloc(std::max<size_t>(blockBytes(width, height, 3), 1))) {
-            void *old = MP_GetTextureData(slot);
-            MP_UI_ConvertRGB48ToRGB24(width, height, static_cast<const uint16_t *>(old),
-                                      static_cast<uint8_t *>(block));
-            MP_UI_SetTexture(slot, width, height, block, 3);
-            std::free(old);
+    if (to24Bit) {
+        if (void *narrow = std::malloc(std::max<size_t>(blockBytes(width, height, 3), 1))) {
+            if (onPool)
+                MP_UI_ConvertRGB48ToRGB24(width, height, static_cast<const uint16_t *>(block),
+                                          static_cast<uint8_t *>(narrow));
+            else
+                highBytes(static_cast<const uint16_t *>(block), size_t(width) * size_t(height),
+                          static_cast<unsigned char *>(narrow));
+            std::free(block);
+            block = narrow;
+            bytesPerPixel = 3;
         }
     }
+    MP_UI_PutTexture(slot, width, height, bytesPerPixel, displayKind, block);
 }

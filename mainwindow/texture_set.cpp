@@ -64,7 +64,7 @@ int WriteDatabase(const QString &path, const QString &textureFolder, const Progr
         return kNoPath;
     char present[kCount];
     for (int i = 0; i < kCount; ++i)
-        present[i] = FileExists(textureFolder, kFirstSlot + i) && MP_GetTextureData(kFirstSlot + i) ? 1 : 0;
+        present[i] = FileExists(textureFolder, kFirstSlot + i) && MP_WaitForTexture(kFirstSlot + i).data ? 1 : 0;
 
     const bool written = Helper::WriteFileAtomically(path, [&](QIODevice &out) {
         char count[4];

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QThread>
@@ -26,6 +27,7 @@
 #include "engine/opencl/OpenCLManager.h"
 #include "gui/text_file_utils.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/texture_library.h"
 #include "platform/url_opener.h"
 #include "program/batch_mode.h"
 #include "program/startup_hooks.h"
@@ -82,6 +84,14 @@ int main(int argc, char **argv)
         std::cout << "Running instance closed before it took the message: starting" << std::endl;
     }
 
+    // The start's photo decodes on a thread of its own while the window is
+    // built; the open takes the bitmap. FreeImage's message handler is set
+    // first: the decode installs the loads' own collector after it, as any
+    // later load would.
+    FreeImage_SetOutputMessage(freeImageMessageHandler);
+    if (argc == 2 && QFileInfo(arguments).isFile())
+        StartImageLoadAhead(arguments);
+
     QDir().mkpath(perUserFolder());
     QDir::setCurrent(programFolder);
     // Before anything can report progress or ask for the main window.
@@ -116,8 +126,6 @@ int main(int argc, char **argv)
 
     const int errorFlag = checkCalculationMethods(QDir::currentPath() + QStringLiteral("/OpenCLCheck"));
 
-    FreeImage_SetOutputMessage(freeImageMessageHandler);
-
     if (errorFlag == 0) {
         OpenCLManager *manager = OpenCLManager::instance();
         if (!manager->readKernelSettings()) {
@@ -135,6 +143,7 @@ int main(int argc, char **argv)
     // up; the window shows when both the splash time is over and the photo is
     // in, as it did when the photo opened inside the constructor.
     HDRMainWindow::s_queueStartOpen = true;
+    HDRMainWindow::s_startTextureLoad = true;
     HDRMainWindow window(errorFlag, arguments, operatingSystem);
     QObject::connect(&app, &HDRApplication::messageAvailable, &window, &HDRMainWindow::receiveMessage);
     // From the accepted close on, a later start waits for this process to end.
@@ -158,6 +167,8 @@ int main(int argc, char **argv)
         std::cout << "Starting..." << std::endl;
         restoreConsoleOutput();
         std::cout << "Startup-Time: " << static_cast<int>(MP_GetElapsedTime(startTime)) << " ms" << std::endl;
+        // A load ahead the open did not take (another path) goes.
+        DropImageLoadAhead();
         startOpened = true;
         showWhenReady();
     });
@@ -169,6 +180,10 @@ int main(int argc, char **argv)
     const int result = app.exec();
     // Quit before the start's open finished: the log still gets its name.
     restoreConsoleOutput();
+    // Nothing may still fill the texture table or decode while the engine's
+    // memory is released.
+    window.textureLibrary()->stopLoading();
+    DropImageLoadAhead();
 
     MP_UI_ReleaseAll();
     CSessionSettings::DeleteInstance();

@@ -435,15 +435,16 @@ int MP_UI_CalcTextureThumbnail(int viewW, int viewH, uint32_t *out, unsigned slo
     if (!out || slot >= MP_TEXTURE_SLOTS || viewW <= 0 || viewH <= 0)
         return 0;
     const int index = int(slot);
-    const void *data = MP_GetTextureData(index);
-    const int texW = MP_GetTextureWidth(index), texH = MP_GetTextureHeight(index);
-    const int bpp = MP_GetTextureBytesPerPixel(index);
+    const MP_TextureSlot texture = MP_WaitForTexture(index);
+    const void *data = texture.data;
+    const int texW = texture.width, texH = texture.height;
+    const int bpp = texture.bytesPerPixel;
     // Only the two stored layouts are read: any other would read past the block.
     if (!data || texW <= 0 || texH <= 0 || (bpp != 3 && bpp != 6))
         return 0;
     const MP_FitRect fit = MP_FitImageIntoView(viewW, viewH, texW, texH);
     fillMargins(out, viewW, viewH, fit, backgroundPixel());
-    TextureWork w{out, viewW, data, bpp == 3, texW, texH, MP_GetTextureExtra(index), fit};
+    TextureWork w{out, viewW, data, bpp == 3, texW, texH, texture.extra, fit};
     if (fit.width() > 0 && fit.height() > 0)
         MP_RunViewBands(textureWorker, &w, fit.top, fit.bottom);
     return 1;

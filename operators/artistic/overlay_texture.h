@@ -47,9 +47,10 @@ struct MP_OV_Texture
 inline bool MP_OV_ReadSlot(int slot, int bytesPerTexel, MP_OV_Texture *out)
 {
     *out = MP_OV_Texture{};
-    const int w = MP_GetTextureWidth(slot), h = MP_GetTextureHeight(slot);
-    const void *data = MP_GetTextureData(slot);
-    if (!data || w <= 0 || h <= 0 || MP_GetTextureBytesPerPixel(slot) != bytesPerTexel)
+    const MP_TextureSlot texture = MP_WaitForTexture(slot);
+    const int w = texture.width, h = texture.height;
+    const void *data = texture.data;
+    if (!data || w <= 0 || h <= 0 || texture.bytesPerPixel != bytesPerTexel)
         return false;
     out->data = data;
     out->width = w;

@@ -100,10 +100,11 @@ private:
 // null otherwise (empty, another depth or too small).
 const uint16_t *slotTexture(int slot, int minW, int minH, int *w, int *h)
 {
-    const void *data = MP_GetTextureData(slot);
-    *w = MP_GetTextureWidth(slot);
-    *h = MP_GetTextureHeight(slot);
-    if (!data || MP_GetTextureBytesPerPixel(slot) != 6 || *w < minW || *h < minH)
+    const MP_TextureSlot texture = MP_WaitForTexture(slot);
+    const void *data = texture.data;
+    *w = texture.width;
+    *h = texture.height;
+    if (!data || texture.bytesPerPixel != 6 || *w < minW || *h < minH)
         return nullptr;
     return static_cast<const uint16_t *>(data);
 }

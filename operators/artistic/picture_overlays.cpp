@@ -515,7 +515,8 @@ int MP_calcPixelStructureDouble(int width, int height, uint16_t *src, uint16_t *
             return MP_OUTOFMEMORY;
         MP_MT_zoomPreviewPicture(float(tex.width), float(tex.height), float(tex.width), float(width), float(height),
                                  0.0f, 0.0f, float(width), float(height), src, reduced);
-        uint8_t *block = static_cast<uint8_t *>(MP_GetTextureData(slot));
+        // The slot's own block, which the read above waited for.
+        uint8_t *block = static_cast<uint8_t *>(const_cast<void *>(tex.data));
         for (size_t i = 0; i < texels * 3; ++i)
             block[i] = uint8_t(reduced[i] >> 8);
         std::free(reduced);

@@ -28,9 +28,10 @@ inline int MP_TextureSlotOf(float p, int first, int last)
 inline MP_TextureView MP_ReadTextureSlot(int slot, int bytesPerPixel, int minWidth = 1, int minHeight = 1)
 {
     MP_TextureView v;
-    const void *data = MP_GetTextureData(slot);
-    const int w = MP_GetTextureWidth(slot), h = MP_GetTextureHeight(slot);
-    if (!data || MP_GetTextureBytesPerPixel(slot) != bytesPerPixel || w < minWidth || h < minHeight || w <= 0 ||
+    const MP_TextureSlot texture = MP_WaitForTexture(slot);
+    const void *data = texture.data;
+    const int w = texture.width, h = texture.height;
+    if (!data || texture.bytesPerPixel != bytesPerPixel || w < minWidth || h < minHeight || w <= 0 ||
         h <= 0)
         return v;
     v.data = data;

@@ -189,9 +189,10 @@ void MP_calcPixelTiltGamma_LayerWorker(TaskFuncParams t)
 int MP_calcPixelTiltFog(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     const int slot = kTiltFogFirstSlot + MP_TruncClamp(7.0f * params->p[kTiltFogRowType][0] + 0.05f, 0, 7);
-    const void *tex = MP_GetTextureData(slot);
-    const int tw = MP_GetTextureWidth(slot), th = MP_GetTextureHeight(slot);
-    const int bytes = MP_GetTextureBytesPerPixel(slot);
+    const MP_TextureSlot texture = MP_WaitForTexture(slot);
+    const void *tex = texture.data;
+    const int tw = texture.width, th = texture.height;
+    const int bytes = texture.bytesPerPixel;
     if (!tex || tw <= 0 || th <= 0 || (bytes != 3 && bytes != 6)) {
         // No fog texture: the image passes unchanged rather than leaving the
         // target unwritten.

@@ -263,9 +263,10 @@ int runBokeh(bool light, int firstSlot, int slots, int width, int height, uint16
              Params *params)
 {
     const int slot = firstSlot + MP_TruncClamp(float(slots) * params->p[kBokehRowType][0] + 0.05f, 0, slots);
-    const void *tex = MP_GetTextureData(slot);
-    const int tw = MP_GetTextureWidth(slot), th = MP_GetTextureHeight(slot);
-    const int bytes = MP_GetTextureBytesPerPixel(slot);
+    const MP_TextureSlot texture = MP_WaitForTexture(slot);
+    const void *tex = texture.data;
+    const int tw = texture.width, th = texture.height;
+    const int bytes = texture.bytesPerPixel;
     if (!tex || tw <= 0 || th <= 0 || (bytes != 3 && bytes != 6))
         return MP_OUTOFMEMORY;
 

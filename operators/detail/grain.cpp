@@ -393,9 +393,10 @@ int MP_calcPixelAnalogGrain(int width, int height, uint16_t *src, uint16_t *dst,
             c /= mx;
     }
 
-    const uint16_t *tex = static_cast<const uint16_t *>(MP_GetTextureData(slot));
-    const int tw = MP_GetTextureWidth(slot), th = MP_GetTextureHeight(slot);
-    if (!tex || tw <= 0 || th <= 0 || MP_GetTextureBytesPerPixel(slot) != 6)
+    const MP_TextureSlot texture = MP_WaitForTexture(slot);
+    const uint16_t *tex = static_cast<const uint16_t *>(texture.data);
+    const int tw = texture.width, th = texture.height;
+    if (!tex || tw <= 0 || th <= 0 || texture.bytesPerPixel != 6)
         return MP_OUTOFMEMORY;
     Block<uint16_t> texPlane = allocBlock<uint16_t>(size_t(tw) * size_t(th));
     const size_t pixels = MP_PixelCount(width, height);

@@ -525,11 +525,12 @@ void MP_CalcSPPhongTable(const Job &job, int slot)
 // A texture slot usable as 3 bytes per texel, or false.
 bool textureOf(int index, int *tw, int *th, const uint8_t **data)
 {
-    if (index < 0 || index > 1023 || MP_GetTextureBytesPerPixel(index) != 3)
+    const MP_TextureSlot texture = MP_WaitForTexture(index);
+    if (index < 0 || index > 1023 || texture.bytesPerPixel != 3)
         return false;
-    *tw = MP_GetTextureWidth(index);
-    *th = MP_GetTextureHeight(index);
-    *data = static_cast<const uint8_t *>(MP_GetTextureData(index));
+    *tw = texture.width;
+    *th = texture.height;
+    *data = static_cast<const uint8_t *>(texture.data);
     return *data && *tw > 0 && *th > 0;
 }
 

@@ -78,7 +78,7 @@ bool InstallSlot(int slot)
     const int w = entry->memoryWidth(), h = entry->memoryHeight(), bytes = entry->memoryBytesPerPixel();
     MP_UI_FreeTexture(slot);
     MP_UI_AllocTexture(slot, w, h, bytes, entry->displayKind);
-    void *data = MP_GetTextureData(slot);
+    void *data = MP_WaitForTexture(slot).data;
     if (!data)
         return false;
     const int f = entry->halve ? 2 : 1;

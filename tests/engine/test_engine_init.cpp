@@ -112,11 +112,11 @@ TEST_F(EngineInitTest, InitEmptiesTheTextureTable)
 {
     MP_UI_SetTextureRequested(3, 1);
     MP_UI_AllocTexture(3, 4, 4, 6, 0);
-    ASSERT_NE(MP_GetTextureData(3), nullptr);
+    ASSERT_NE(MP_WaitForTexture(3).data, nullptr);
     MP_UI_Init("", 1);
-    EXPECT_EQ(MP_GetTextureData(3), nullptr);
-    EXPECT_EQ(MP_GetTextureWidth(3), -1);
-    EXPECT_EQ(MP_GetTextureHeight(3), -1);
+    EXPECT_EQ(MP_WaitForTexture(3).data, nullptr);
+    EXPECT_EQ(MP_WaitForTexture(3).width, -1);
+    EXPECT_EQ(MP_WaitForTexture(3).height, -1);
     EXPECT_EQ(MP_UI_GetTextureRequested(3), 0);
 }
 
@@ -263,8 +263,8 @@ TEST_F(EngineInitTest, ReleaseOnAFreshEngineLeavesEverythingEmpty)
     MP_UI_ReleaseAll();
     EXPECT_EQ(MP_buffer_size, 0u);
     for (int i = 0; i < MP_TEXTURE_SLOTS; ++i) {
-        EXPECT_EQ(MP_GetTextureData(i), nullptr);
-        EXPECT_EQ(MP_GetTextureWidth(i), -1);
+        EXPECT_EQ(MP_WaitForTexture(i).data, nullptr);
+        EXPECT_EQ(MP_WaitForTexture(i).width, -1);
     }
     EXPECT_EQ(MP_UI_GetPreviewOverlay(), nullptr);
     EXPECT_EQ(MP_GetCreateMaskBuffer(), nullptr);
@@ -284,9 +284,9 @@ TEST_F(EngineInitTest, ReleaseFreesEveryBlock)
     MP_UI_ReleaseAll();
     EXPECT_EQ(MP_buffer_size, 0u);
     for (int i = 0; i < MP_TEXTURE_SLOTS; ++i) {
-        EXPECT_EQ(MP_GetTextureData(i), nullptr) << i;
-        EXPECT_EQ(MP_GetTextureWidth(i), -1) << i;
-        EXPECT_EQ(MP_GetTextureHeight(i), -1) << i;
+        EXPECT_EQ(MP_WaitForTexture(i).data, nullptr) << i;
+        EXPECT_EQ(MP_WaitForTexture(i).width, -1) << i;
+        EXPECT_EQ(MP_WaitForTexture(i).height, -1) << i;
     }
     EXPECT_EQ(MP_UI_GetMaskImage(), nullptr);
     EXPECT_EQ(MP_UI_GetMask(), nullptr);
@@ -368,7 +368,7 @@ void runEngineLifetime(OnFull onFull)
     EXPECT_NE(MP_GetBuffer(1 << 20), nullptr);
     held += 1 << 20;
     MP_UI_AllocTexture(7, 64, 32, 6, 0);
-    EXPECT_NE(MP_GetTextureData(7), nullptr);
+    EXPECT_NE(MP_WaitForTexture(7).data, nullptr);
     held += 64 * 32 * 6;
     // A block handed over belongs to the table from then on.
     void *handed = std::malloc(5000);

@@ -13,6 +13,7 @@
 #include "formats/image_data_extent.h"
 #include "formats/qt_freeimage.h"
 #include "tests/common/test_env.h"
+#include "tests/support/bitmap_test_support.h"
 #include "tests/exposure/exposure_test_support.h"
 
 namespace {
@@ -43,19 +44,6 @@ protected:
 
     QString m_dir;
 };
-
-// Same size, type and pixels (every scan line's bytes).
-bool samePixels(FIBITMAP *a, FIBITMAP *b)
-{
-    if (FreeImage_GetWidth(a) != FreeImage_GetWidth(b) || FreeImage_GetHeight(a) != FreeImage_GetHeight(b) ||
-        FreeImage_GetBPP(a) != FreeImage_GetBPP(b))
-        return false;
-    const unsigned lineBytes = FreeImage_GetLine(a);
-    for (unsigned y = 0; y < FreeImage_GetHeight(a); ++y)
-        if (std::memcmp(FreeImage_GetScanLine(a, int(y)), FreeImage_GetScanLine(b, int(y)), lineBytes) != 0)
-            return false;
-    return true;
-}
 
 quint32 crc32(const QByteArray &bytes)
 {
@@ -193,7 +181,7 @@ TEST_F(ImageFileAccess, ExifOrientationTurnsLikeFreeImagesOwnRotation)
         FIBITMAP *turned = autoRotateByExifOrientation(asStored);  // releases asStored when turned
         ASSERT_NE(turned, nullptr);
         EXPECT_NE(turned, asStored);
-        EXPECT_TRUE(samePixels(turned, reference));
+        EXPECT_TRUE(exptest::samePixels(turned, reference));
         FreeImage_Unload(turned);
         FreeImage_Unload(reference);
     }

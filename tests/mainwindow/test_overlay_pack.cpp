@@ -129,7 +129,7 @@ TEST_F(OverlayPackTest, ShippedPackDrivesTheOverlays)
     info.bAccepted = info.bTextures2d = info.bTexturesCd0 = info.bTexturesCd2 = true;
     info.bTexturesAn = info.bTexturesNat = info.bTexturesLi = true;
     s_window->LoadAllTextures();
-    ASSERT_NE(MP_GetTextureData(kCubeSheetSlot), nullptr);
+    ASSERT_NE(MP_WaitForTexture(kCubeSheetSlot).data, nullptr);
 
     int height = 0;
     const int width = 360;

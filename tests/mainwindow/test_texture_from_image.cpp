@@ -270,7 +270,7 @@ TEST_F(TextureFromImageWindowTest, EachMethodHidesTheWrapSeam)
     EXPECT_EQ(questions, (QStringList{QStringLiteral("Automatischer Kantenangleich"),
                                       QStringLiteral("Helligkeitsangleich")}));
     // The set was reloaded: slot 800 holds the new texture, halved to 8 bits.
-    const auto *slot = static_cast<const unsigned char *>(MP_GetTextureData(800));
+    const auto *slot = static_cast<const unsigned char *>(MP_WaitForTexture(800).data);
     ASSERT_NE(slot, nullptr);
     EXPECT_NEAR(slot[(256 * 512 + 256) * 3], At(plain, 512, 512)[0] >> 8, 8);
     const double plainSeam = WrapSeam(plain);

@@ -11,17 +11,24 @@
 #include <FreeImage.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
 #include "engine/resampling.h"
 #include "engine/texture_catalogue.h"
 #include "engine/views/display_conversion.h"
 #include "formats/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/texture_library.h"
 #include "tests/common/test_env.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/support/catalogue_defaults.h"
@@ -85,18 +92,18 @@ bool writeRgb16Tiff(const QString &path, int width, int height, const std::vecto
 
 std::vector<quint16> slotWords(int slot)
 {
-    const auto *p = static_cast<const quint16 *>(MP_GetTextureData(slot));
-    const size_t n = size_t(MP_GetTextureWidth(slot)) * MP_GetTextureHeight(slot) * 3;
+    const auto *p = static_cast<const quint16 *>(MP_WaitForTexture(slot).data);
+    const size_t n = size_t(MP_WaitForTexture(slot).width) * MP_WaitForTexture(slot).height * 3;
     return p ? std::vector<quint16>(p, p + n) : std::vector<quint16>();
 }
 
 // True when every pixel of a 24-bit slot is (r, g, b).
 bool slotIsUniform24(int slot, int r, int g, int b)
 {
-    const auto *p = static_cast<const unsigned char *>(MP_GetTextureData(slot));
-    if (!p || MP_GetTextureBytesPerPixel(slot) != 3)
+    const auto *p = static_cast<const unsigned char *>(MP_WaitForTexture(slot).data);
+    if (!p || MP_WaitForTexture(slot).bytesPerPixel != 3)
         return false;
-    const size_t n = size_t(MP_GetTextureWidth(slot)) * MP_GetTextureHeight(slot);
+    const size_t n = size_t(MP_WaitForTexture(slot).width) * MP_WaitForTexture(slot).height;
     for (size_t i = 0; i < n; ++i)
         if (p[3 * i] != r || p[3 * i + 1] != g || p[3 * i + 2] != b)
             return false;
@@ -107,7 +114,7 @@ std::set<int> filledSlots()
 {
     std::set<int> out;
     for (int s = 0; s < MP_TEXTURE_SLOTS; ++s)
-        if (MP_GetTextureData(s))
+        if (MP_WaitForTexture(s).data)
             out.insert(s);
     return out;
 }
@@ -202,16 +209,16 @@ TEST_F(TextureLibraryTest, AllGroupsFillEveryCatalogueSlotAtItsMemorySize)
         std::set<int> catalogueSlots;
         for (const SEntry &e : TextureCatalogue::Entries()) {
             catalogueSlots.insert(e.slot);
-            ASSERT_EQ(MP_GetTextureWidth(e.slot), e.memoryWidth()) << e.name;
-            ASSERT_EQ(MP_GetTextureHeight(e.slot), e.memoryHeight()) << e.name;
-            ASSERT_EQ(MP_GetTextureBytesPerPixel(e.slot), e.memoryBytesPerPixel()) << e.name;
-            ASSERT_EQ(MP_GetTextureExtra(e.slot), e.displayKind) << e.name;
-            const auto *p = static_cast<const unsigned char *>(MP_GetTextureData(e.slot));
+            ASSERT_EQ(MP_WaitForTexture(e.slot).width, e.memoryWidth()) << e.name;
+            ASSERT_EQ(MP_WaitForTexture(e.slot).height, e.memoryHeight()) << e.name;
+            ASSERT_EQ(MP_WaitForTexture(e.slot).bytesPerPixel, e.memoryBytesPerPixel()) << e.name;
+            ASSERT_EQ(MP_WaitForTexture(e.slot).extra, e.displayKind) << e.name;
+            const auto *p = static_cast<const unsigned char *>(MP_WaitForTexture(e.slot).data);
             ASSERT_TRUE(std::all_of(p, p + e.memoryBytes(), [](unsigned char c) { return c == 0; })) << e.name;
         }
         EXPECT_EQ(filledSlots(), catalogueSlots);
         // The glass relief: 993 halves to 496.
-        EXPECT_EQ(MP_GetTextureWidth(2), 496);
+        EXPECT_EQ(MP_WaitForTexture(2).width, 496);
 
         w().FreeAllTextures();
         EXPECT_FALSE(w().texturesLoaded());
@@ -244,7 +251,7 @@ TEST_F(TextureLibraryTest, GroupsLoadOnlyRequestedSlots)
         expected.insert(s);
     EXPECT_EQ(filledSlots(), expected);
     EXPECT_EQ(MP_UI_GetTextureRequested(4), 0);
-    EXPECT_EQ(MP_GetTextureWidth(4), -1);
+    EXPECT_EQ(MP_WaitForTexture(4).width, -1);
 }
 
 // The paper of slots 18..24 comes as the plain "2d_" set or the aged "an_"
@@ -268,12 +275,12 @@ TEST_F(TextureLibraryTest, LaterGroupReplacesSharedSlot)
     w().FreeAllTextures();
     w().LoadAllTextures();
     EXPECT_TRUE(slotIsUniform24(20, 0x44, 0x55, 0x66));
-    EXPECT_EQ(MP_GetTextureData(685), nullptr);
+    EXPECT_EQ(MP_WaitForTexture(685).data, nullptr);
 
     switchGroupsOn(true, false, false, false, true, false, true);
     w().FreeAllTextures();
     w().LoadAllTextures();
-    EXPECT_EQ(MP_GetTextureWidth(685), 512);
+    EXPECT_EQ(MP_WaitForTexture(685).width, 512);
     EXPECT_TRUE(slotIsUniform24(685, 0x44, 0x55, 0x66));
 }
 
@@ -338,10 +345,10 @@ TEST_F(TextureLibraryTest, RawFileOfWrongLengthFillsSlotAtItsSize)
             ASSERT_TRUE(writeBytes(path, bytes));
 
         loadGrain01();
-        ASSERT_EQ(MP_GetTextureWidth(kGrainSlot), 64);
-        ASSERT_EQ(MP_GetTextureHeight(kGrainSlot), 64);
-        ASSERT_EQ(MP_GetTextureBytesPerPixel(kGrainSlot), 6);
-        const auto *p = static_cast<const char *>(MP_GetTextureData(kGrainSlot));
+        ASSERT_EQ(MP_WaitForTexture(kGrainSlot).width, 64);
+        ASSERT_EQ(MP_WaitForTexture(kGrainSlot).height, 64);
+        ASSERT_EQ(MP_WaitForTexture(kGrainSlot).bytesPerPixel, 6);
+        const auto *p = static_cast<const char *>(MP_WaitForTexture(kGrainSlot).data);
         const size_t given = std::min(size_t(bytes.size()), kGrainBytes);
         EXPECT_EQ(std::memcmp(p, bytes.constData(), given), 0);
         EXPECT_TRUE(std::all_of(p + given, p + kGrainBytes, [](char c) { return c == 0; }));
@@ -446,13 +453,180 @@ TEST_F(TextureLibraryTest, ReducedSlotsEqualWholeBlockReduction)
             std::memcpy(expected.data(), reduced, expected.size());
 
         MP_UI_SetTextureRequested(e->slot, 1);
-        w().loadTexture(QString::fromStdString(e->name), e->slot, e->width, e->height, e->bytesPerPixel,
-                        e->displayKind, e->halve, e->to24Bit);
-        ASSERT_EQ(MP_GetTextureWidth(e->slot), e->memoryWidth());
-        ASSERT_EQ(MP_GetTextureBytesPerPixel(e->slot), e->memoryBytesPerPixel());
-        EXPECT_EQ(MP_GetTextureExtra(e->slot), e->displayKind);
-        EXPECT_EQ(std::memcmp(MP_GetTextureData(e->slot), expected.data(), expected.size()), 0);
+        // On the engine's pool and on a thread of the background load alike.
+        for (bool onPool : {true, false}) {
+            SCOPED_TRACE(onPool);
+            MP_UI_FreeTexture(e->slot);
+            w().loadTexture(QString::fromStdString(e->name), e->slot, e->width, e->height, e->bytesPerPixel,
+                            e->displayKind, e->halve, e->to24Bit, onPool);
+            const MP_TextureSlot slot = MP_WaitForTexture(e->slot);
+            ASSERT_EQ(slot.width, e->memoryWidth());
+            ASSERT_EQ(slot.bytesPerPixel, e->memoryBytesPerPixel());
+            EXPECT_EQ(slot.extra, e->displayKind);
+            EXPECT_EQ(std::memcmp(slot.data, expected.data(), expected.size()), 0);
+        }
     }
+}
+
+namespace {
+
+// Every catalogue slot's size, depth, extra and bytes as the table holds them.
+struct SSlotCopy
+{
+    int width = -1, height = -1, bytesPerPixel = 0, extra = -1;
+    std::vector<unsigned char> bytes;
+    bool operator==(const SSlotCopy &o) const
+    {
+        return width == o.width && height == o.height && bytesPerPixel == o.bytesPerPixel && extra == o.extra &&
+               bytes == o.bytes;
+    }
+};
+
+SSlotCopy copyOfSlot(int slot)
+{
+    const MP_TextureSlot t = MP_WaitForTexture(slot);
+    SSlotCopy c{t.width, t.height, t.bytesPerPixel, t.extra, {}};
+    if (t.data) {
+        const auto *p = static_cast<const unsigned char *>(t.data);
+        c.bytes.assign(p, p + size_t(t.width) * t.height * t.bytesPerPixel);
+    }
+    return c;
+}
+
+std::map<int, SSlotCopy> copyOfCatalogueSlots()
+{
+    std::map<int, SSlotCopy> copy;
+    for (const SEntry &e : TextureCatalogue::Entries())
+        copy[e.slot] = copyOfSlot(e.slot);
+    return copy;
+}
+
+} // namespace
+
+// Files of every storage form (halved even and odd, 24-bit, both, kept, a
+// short one, a replacement image, a missing one), every group on: the load
+// in the background gives the table the load that waits gives. A reader of
+// any slot, on the GUI thread or another, waits for that slot and sees its
+// whole block, never a part; the log line comes once, when all are in.
+TEST_F(TextureLibraryTest, BackgroundLoadGivesTheTableOfTheLoadThatWaits)
+{
+    quint32 seed = 777;
+    for (const char *name : {"2d_structure.dat", "2d_cubes.dat", "cd0_flag01.dat", "2d_theme01.dat",
+                             "li_spot01.dat", "an_light03.dat", "gr_grain05.dat", "an_frame02.dat"}) {
+        const SEntry *e = TextureCatalogue::Find(name);
+        ASSERT_NE(e, nullptr) << name;
+        QByteArray file(qsizetype(e->fileBytes()), Qt::Uninitialized);
+        for (char &c : file) {
+            seed = seed * 1664525u + 1013904223u;
+            c = char(seed >> 24);
+        }
+        if (std::string(name) == "an_frame02.dat")
+            file.truncate(file.size() / 3);
+        ASSERT_TRUE(writeBytes(m_program + QString::fromStdString(e->name), file));
+    }
+    ASSERT_TRUE(writeGreyImage(w().userTextureFolder() + QStringLiteral("li_glow02.jpg"), FIF_JPEG, 300, 200, 0x50));
+    switchGroupsOn(true, true, true, true, true, true, true);
+    requestAllSlots();
+
+    w().LoadAllTextures();
+    const std::map<int, SSlotCopy> expected = copyOfCatalogueSlots();
+    EXPECT_EQ(expected.at(2).width, 496);
+    w().FreeAllTextures();
+
+    const int debugOutput = MP_UI_GetDebugOutput();
+    MP_UI_SetDebugOutput(1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        testing::internal::CaptureStdout();
+        w().textureLibrary()->startLoadAll();
+        EXPECT_TRUE(w().texturesLoaded());
+        // From the far end of the table, on another thread as well.
+        std::map<int, SSlotCopy> other;
+        std::thread reader([&other] {
+            for (auto it = TextureCatalogue::Entries().rbegin(); it != TextureCatalogue::Entries().rend(); ++it)
+                other[it->slot] = copyOfSlot(it->slot);
+        });
+        EXPECT_TRUE(copyOfCatalogueSlots() == expected);
+        reader.join();
+        EXPECT_TRUE(other == expected);
+        w().textureLibrary()->waitUntilLoaded();
+        const std::string log = testing::internal::GetCapturedStdout();
+        size_t lines = 0;
+        for (size_t at = log.find("LoadAllTextures - Texture Memory: "); at != std::string::npos;
+             at = log.find("LoadAllTextures - Texture Memory: ", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << log;
+        EXPECT_NE(log.find("short texture file"), std::string::npos) << log;
+        w().FreeAllTextures();
+    }
+    MP_UI_SetDebugOutput(debugOutput);
+}
+
+// A load stopped at once, released, or dropped with its library leaves no
+// slot waiting and no thread running: every slot reads at once, holding
+// either its whole block or what it held before.
+TEST_F(TextureLibraryTest, StoppingALoadLeavesNoSlotWaiting)
+{
+    switchGroupsOn(true, true, true, true, true, true, true);
+    requestAllSlots();
+    w().LoadAllTextures();
+    const std::map<int, SSlotCopy> loaded = copyOfCatalogueSlots();
+    w().FreeAllTextures();
+    const std::map<int, SSlotCopy> empty = copyOfCatalogueSlots();
+
+    const auto noSlotWaits = [&] {
+        for (const auto &[slot, copy] : copyOfCatalogueSlots())
+            ASSERT_TRUE(copy == loaded.at(slot) || copy == empty.at(slot)) << slot;
+    };
+    w().textureLibrary()->startLoadAll();
+    w().textureLibrary()->stopLoading();
+    noSlotWaits();
+    // A load cut short counts as not loaded: the next need loads again.
+    EXPECT_EQ(w().texturesLoaded(), copyOfCatalogueSlots() == loaded);
+    // A load after a stop brings the whole table.
+    w().LoadAllTextures();
+    EXPECT_TRUE(copyOfCatalogueSlots() == loaded);
+
+    w().textureLibrary()->startLoadAll();
+    w().FreeAllTextures();
+    EXPECT_FALSE(w().texturesLoaded());
+    EXPECT_TRUE(copyOfCatalogueSlots() == empty);
+
+    {
+        CTextureLibrary library(w().getSettingsPath(), addons(), [](const SEntry &e, bool onPool) {
+            w().loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel,
+                            e.displayKind, e.halve, e.to24Bit, onPool);
+        });
+        library.startLoadAll();
+    }
+    noSlotWaits();
+}
+
+// A slot a reader waits for is filled ahead of the load order: the last
+// grain texture comes among the first of some 450 slots.
+TEST_F(TextureLibraryTest, AWaitedSlotLoadsFirst)
+{
+    switchGroupsOn(true, true, true, true, true, true, true);
+    requestAllSlots();
+    std::mutex mutex;
+    std::vector<int> order;
+    CTextureLibrary library(w().getSettingsPath(), addons(), [&](const SEntry &e, bool onPool) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            order.push_back(e.slot);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        w().loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel, e.displayKind,
+                        e.halve, e.to24Bit, onPool);
+    });
+    library.startLoadAll();
+    const int last = TextureCatalogue::Entries().back().slot;
+    EXPECT_NE(MP_WaitForTexture(last).data, nullptr);
+    library.stopLoading();
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto at = std::find(order.begin(), order.end(), last);
+    ASSERT_NE(at, order.end());
+    EXPECT_LT(at - order.begin(), 200) << order.size();
 }
 
 // The generated pack beside the program: the catalogue loads through the
@@ -476,8 +650,8 @@ TEST_F(TextureLibraryTest, ShippedPackDrivesTheTextureOperators)
                     MP_UI_SetTextureRequested(s, 1);
     switchGroupsOn(true, true, true, true, true, true, true);
     w().LoadAllTextures();
-    ASSERT_EQ(MP_GetTextureWidth(kGrainSlot), 64);
-    EXPECT_EQ(std::memcmp(MP_GetTextureData(kGrainSlot), grain.constData(), kGrainBytes), 0);
+    ASSERT_EQ(MP_WaitForTexture(kGrainSlot).width, 64);
+    EXPECT_EQ(std::memcmp(MP_WaitForTexture(kGrainSlot).data, grain.constData(), kGrainBytes), 0);
 
     // The photograph's 8-bit values times 257, reduced for speed.
     const QByteArray photoPath =

@@ -97,11 +97,11 @@ protected:
     {
         std::vector<int> filled;
         for (int slot = 800; slot < 864; ++slot) {
-            const auto *data = static_cast<const unsigned char *>(MP_GetTextureData(slot));
+            const auto *data = static_cast<const unsigned char *>(MP_WaitForTexture(slot).data);
             if (!data)
                 continue;
-            EXPECT_EQ(MP_GetTextureWidth(slot), 512);
-            EXPECT_EQ(MP_GetTextureHeight(slot), 512);
+            EXPECT_EQ(MP_WaitForTexture(slot).width, 512);
+            EXPECT_EQ(MP_WaitForTexture(slot).height, 512);
             if (std::any_of(data, data + 512 * 512 * 3, [](unsigned char v) { return v != 0; }))
                 filled.push_back(slot);
         }

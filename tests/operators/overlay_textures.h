@@ -25,10 +25,10 @@ inline int patternByte(int x, int y, int w, int h, int k, int slot)
 
 inline void fillSlot(int slot, int w, int h, int bytes)
 {
-    if (MP_GetTextureData(slot) != nullptr)
+    if (MP_WaitForTexture(slot).data != nullptr)
         return;
     MP_UI_AllocTexture(slot, w, h, bytes, 0);
-    void *t = MP_GetTextureData(slot);
+    void *t = MP_WaitForTexture(slot).data;
     if (!t)
         return;
     for (int y = 0; y < h; ++y)
@@ -48,7 +48,7 @@ inline void fillSlot(int slot, int w, int h, int bytes)
 inline void fillCubeSheet(int slot, int w, int h)
 {
     MP_UI_AllocTexture(slot, w, h, 6, 0);
-    auto *t = static_cast<uint16_t *>(MP_GetTextureData(slot));
+    auto *t = static_cast<uint16_t *>(MP_WaitForTexture(slot).data);
     if (!t)
         return;
     for (size_t i = 0; i < size_t(w) * h * 3; ++i)
@@ -72,7 +72,7 @@ inline void fillCubeSheet(int slot, int w, int h)
 inline void fillDust(int slot, int w, int h)
 {
     MP_UI_AllocTexture(slot, w, h, 6, 0);
-    auto *t = static_cast<uint16_t *>(MP_GetTextureData(slot));
+    auto *t = static_cast<uint16_t *>(MP_WaitForTexture(slot).data);
     if (!t)
         return;
     for (int y = 0; y < h; ++y)
@@ -87,10 +87,10 @@ inline void fillDust(int slot, int w, int h)
 
 inline void installSyntheticOverlays()
 {
-    if (MP_GetTextureData(3) == nullptr)
+    if (MP_WaitForTexture(3).data == nullptr)
         fillCubeSheet(3, 64, 512);
     for (int slot = 61; slot <= 67; ++slot)
-        if (MP_GetTextureData(slot) == nullptr)
+        if (MP_WaitForTexture(slot).data == nullptr)
             fillDust(slot, 512, 512);
     for (int slot = 110; slot <= 139; ++slot)
         fillSlot(slot, 40 + slot % 7, 36, 6);

@@ -138,10 +138,10 @@ inline bool readsTarget(const std::string &kernel)
 inline void installSyntheticGrain()
 {
     for (int slot = 900; slot <= 917; ++slot) {
-        if (MP_GetTextureData(slot) != nullptr)
+        if (MP_WaitForTexture(slot).data != nullptr)
             continue;
         MP_UI_AllocTexture(slot, 64, 64, 6, 0);
-        uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(slot));
+        uint16_t *t = static_cast<uint16_t *>(MP_WaitForTexture(slot).data);
         if (!t)
             continue;
         uint32_t s = 77u + uint32_t(slot);
@@ -157,10 +157,10 @@ inline void installSyntheticGrain()
 inline void installSyntheticFog()
 {
     for (int slot = 520; slot <= 527; ++slot) {
-        if (MP_GetTextureData(slot) != nullptr)
+        if (MP_WaitForTexture(slot).data != nullptr)
             continue;
         MP_UI_AllocTexture(slot, 48, 40, 3, 0);
-        uint8_t *t = static_cast<uint8_t *>(MP_GetTextureData(slot));
+        uint8_t *t = static_cast<uint8_t *>(MP_WaitForTexture(slot).data);
         if (!t)
             continue;
         uint32_t s = 91u + uint32_t(slot);
@@ -177,9 +177,9 @@ inline void installSyntheticFog()
 // Filled slots are left alone.
 inline void installSyntheticParticles()
 {
-    if (MP_GetTextureData(32) == nullptr) {
+    if (MP_WaitForTexture(32).data == nullptr) {
         MP_UI_AllocTexture(32, 576, 640, 6, 0);
-        if (uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(32)))
+        if (uint16_t *t = static_cast<uint16_t *>(MP_WaitForTexture(32).data))
             for (int y = 0; y < 640; ++y)
                 for (int x = 0; x < 576; ++x) {
                     const int a = x % 64 - 32, b = y % 64 - 32, r2 = a * a + b * b;
@@ -190,10 +190,10 @@ inline void installSyntheticParticles()
                 }
     }
     for (int slot = 40; slot <= 45; ++slot) {
-        if (MP_GetTextureData(slot) != nullptr)
+        if (MP_WaitForTexture(slot).data != nullptr)
             continue;
         MP_UI_AllocTexture(slot, 32, 32, 6, 0);
-        uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(slot));
+        uint16_t *t = static_cast<uint16_t *>(MP_WaitForTexture(slot).data);
         if (!t)
             continue;
         for (int y = 0; y < 32; ++y)
@@ -214,10 +214,10 @@ inline void installSyntheticParticles()
 inline void installSyntheticPaintingTextures()
 {
     for (int slot = 440; slot <= 471; ++slot) {
-        if (MP_GetTextureData(slot) != nullptr)
+        if (MP_WaitForTexture(slot).data != nullptr)
             continue;
         MP_UI_AllocTexture(slot, 24, 24, 6, 0);
-        uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(slot));
+        uint16_t *t = static_cast<uint16_t *>(MP_WaitForTexture(slot).data);
         if (!t)
             continue;
         const float r2 = 40.0f + float(slot % 7) * 12.0f;
@@ -230,10 +230,10 @@ inline void installSyntheticPaintingTextures()
             }
     }
     for (int slot = 510; slot <= 513; ++slot) {
-        if (MP_GetTextureData(slot) != nullptr)
+        if (MP_WaitForTexture(slot).data != nullptr)
             continue;
         MP_UI_AllocTexture(slot, 40, 32, 3, 0);
-        uint8_t *t = static_cast<uint8_t *>(MP_GetTextureData(slot));
+        uint8_t *t = static_cast<uint8_t *>(MP_WaitForTexture(slot).data);
         if (!t)
             continue;
         uint32_t s = 313u + uint32_t(slot);
@@ -243,10 +243,10 @@ inline void installSyntheticPaintingTextures()
         }
     }
     for (int slot = 540; slot <= 542; ++slot) {
-        if (MP_GetTextureData(slot) != nullptr)
+        if (MP_WaitForTexture(slot).data != nullptr)
             continue;
         MP_UI_AllocTexture(slot, 36, 30, 6, 0);
-        uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(slot));
+        uint16_t *t = static_cast<uint16_t *>(MP_WaitForTexture(slot).data);
         if (!t)
             continue;
         for (int y = 0; y < 30; ++y)
@@ -266,10 +266,10 @@ inline void installSyntheticPaintingTextures()
 inline void installSyntheticApertures()
 {
     auto fill = [](int slot, int w, int h, int bytes) {
-        if (MP_GetTextureData(slot) != nullptr)
+        if (MP_WaitForTexture(slot).data != nullptr)
             return;
         MP_UI_AllocTexture(slot, w, h, bytes, 0);
-        void *t = MP_GetTextureData(slot);
+        void *t = MP_WaitForTexture(slot).data;
         if (!t)
             return;
         for (int y = 0; y < h; ++y) {
@@ -299,11 +299,11 @@ inline void installSyntheticApertures()
 inline void installSyntheticOverlays()
 {
     auto fill = [](int slot, int bytes) {
-        if (MP_GetTextureData(slot) != nullptr)
+        if (MP_WaitForTexture(slot).data != nullptr)
             return;
         const int w = 17 + slot % 13, h = 11 + (slot * 5) % 17;
         MP_UI_AllocTexture(slot, w, h, bytes, 0);
-        void *t = MP_GetTextureData(slot);
+        void *t = MP_WaitForTexture(slot).data;
         if (!t)
             return;
         uint32_t s = 313u + uint32_t(slot);

@@ -61,8 +61,8 @@ public:
     SlotGuard()
     {
         for (int slot : particleSlots()) {
-            Saved s{slot, MP_GetTextureWidth(slot), MP_GetTextureHeight(slot), MP_GetTextureBytesPerPixel(slot), {}};
-            if (const void *d = MP_GetTextureData(slot)) {
+            Saved s{slot, MP_WaitForTexture(slot).width, MP_WaitForTexture(slot).height, MP_WaitForTexture(slot).bytesPerPixel, {}};
+            if (const void *d = MP_WaitForTexture(slot).data) {
                 const size_t n = size_t(s.w) * s.h * s.bpp;
                 s.bytes.assign(static_cast<const uint8_t *>(d), static_cast<const uint8_t *>(d) + n);
             }
@@ -76,7 +76,7 @@ public:
             if (s.bytes.empty())
                 continue;
             MP_UI_AllocTexture(s.slot, s.w, s.h, s.bpp, 0);
-            std::memcpy(MP_GetTextureData(s.slot), s.bytes.data(), s.bytes.size());
+            std::memcpy(MP_WaitForTexture(s.slot).data, s.bytes.data(), s.bytes.size());
         }
     }
     static std::vector<int> particleSlots() { return {32, 40, 41, 42, 43, 44, 45}; }
@@ -159,15 +159,15 @@ TEST_F(ParticleEffects, UnusableTexturesDrawNothing)
         SlotGuard guard;
         MP_UI_FreeTexture(32);
         MP_UI_AllocTexture(32, 576, 639, 6, 0);
-        std::memset(MP_GetTextureData(32), 0xFF, size_t(576) * 639 * 6);
+        std::memset(MP_WaitForTexture(32).data, 0xFF, size_t(576) * 639 * 6);
         expectSource(kSnow);
         MP_UI_FreeTexture(43);
         MP_UI_AllocTexture(43, 32, 32, 3, 0);
-        std::memset(MP_GetTextureData(43), 0xFF, size_t(32) * 32 * 3);
+        std::memset(MP_WaitForTexture(43).data, 0xFF, size_t(32) * 32 * 3);
         expectSource(kAir);
         MP_UI_FreeTexture(43);
         MP_UI_AllocTexture(43, 31, 32, 6, 0);
-        std::memset(MP_GetTextureData(43), 0xFF, size_t(31) * 32 * 6);
+        std::memset(MP_WaitForTexture(43).data, 0xFF, size_t(31) * 32 * 6);
         expectSource(kSoap);
     }
 }
@@ -236,8 +236,8 @@ TEST_F(ParticleEffects, ShippedPackOnThePhotograph)
         const TexturePack::SCanvas c = TexturePack::MakeEntry(e);
         MP_UI_FreeTexture(e.slot);
         MP_UI_AllocTexture(e.slot, c.width, c.height, 6, 0);
-        ASSERT_NE(MP_GetTextureData(e.slot), nullptr);
-        std::memcpy(MP_GetTextureData(e.slot), c.rgb.data(), c.rgb.size() * 2);
+        ASSERT_NE(MP_WaitForTexture(e.slot).data, nullptr);
+        std::memcpy(MP_WaitForTexture(e.slot).data, c.rgb.data(), c.rgb.size() * 2);
     }
     for (const char *kernel : kParticles) {
         SCOPED_TRACE(kernel);

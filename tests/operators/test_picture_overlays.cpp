@@ -116,7 +116,7 @@ TEST_F(PictureOverlays, UnfitTexturesRefuseAndLeaveTheTarget)
                            Small{"MP_calcPixelStructureDust", 61, 511, 512},
                            Small{"MP_calcPixelStructureDust", 61, 512, 511}}) {
         MP_UI_AllocTexture(s.slot, s.tw, s.th, 6, 0);
-        std::memset(MP_GetTextureData(s.slot), 0, size_t(s.tw) * s.th * 6);
+        std::memset(MP_WaitForTexture(s.slot).data, 0, size_t(s.tw) * s.th * 6);
         EXPECT_EQ(runOn(s.kernel, src, w, h, defaultsOf(s.kernel, w, h), MP_OUTOFMEMORY), untouched)
             << s.kernel << " " << s.tw << " x " << s.th;
     }
@@ -176,7 +176,7 @@ TEST(PictureOverlayNumbers, ToningZoomKeepsTheTurnedCornersOutside)
 TEST_F(PictureOverlays, CubesAreSixPixelBoxesInRowsFiveApart)
 {
     MP_UI_AllocTexture(kCubeSheetSlot, 64, 512, 6, 0);
-    auto *sheet = static_cast<uint16_t *>(MP_GetTextureData(kCubeSheetSlot));
+    auto *sheet = static_cast<uint16_t *>(MP_WaitForTexture(kCubeSheetSlot).data);
     std::memset(sheet, 0, 64 * 512 * 6);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
@@ -240,7 +240,7 @@ TEST(PictureOverlayNumbers, CubeStepsFollowThePreviewScale)
 void flatCubeSheet()
 {
     MP_UI_AllocTexture(kCubeSheetSlot, 64, 512, 6, 0);
-    auto *sheet = static_cast<uint16_t *>(MP_GetTextureData(kCubeSheetSlot));
+    auto *sheet = static_cast<uint16_t *>(MP_WaitForTexture(kCubeSheetSlot).data);
     std::memset(sheet, 0, 64 * 512 * 6);
     for (int a = 1; a <= 8; ++a)
         for (int y = 0; y < 4 * a + 2; ++y)
@@ -296,7 +296,7 @@ TEST_F(PictureOverlays, CubesAndDustOfAPreviewAreTheSavedOnesAtItsScale)
     }
 
     MP_UI_AllocTexture(61, 512, 512, 6, 0);
-    std::memset(MP_GetTextureData(61), 0, 512 * 512 * 6);
+    std::memset(MP_WaitForTexture(61).data, 0, 512 * 512 * 6);
     auto dustOn = [&](int w, int h, float psf, float size) {
         const std::vector<uint16_t> grey(size_t(w) * h * 3, 40000);
         Params p = defaultsOf("MP_calcPixelStructureDust", w, h);
@@ -361,7 +361,7 @@ TEST_F(PictureOverlays, LightLeakChangesAMidKeyPhotoVisibly)
 TEST_F(PictureOverlays, DustExtremesBlackenOrLiftByTheirFullAmount)
 {
     MP_UI_AllocTexture(61, 512, 512, 6, 0);
-    std::memset(MP_GetTextureData(61), 0, 512 * 512 * 6);
+    std::memset(MP_WaitForTexture(61).data, 0, 512 * 512 * 6);
     const int w = 40, h = 30;
     const std::vector<uint16_t> src = optest::randomImage(w, h, 9);
     for (float intensity : {1.0f, 0.0f}) {
@@ -443,8 +443,8 @@ TEST_F(PictureOverlays, DoubleExposureFillsItsFirstSlotWithTheImage)
     const std::vector<uint16_t> grey(size_t(w) * h * 3, 0x7A40);
     Params p = defaultsOf("MP_calcPixelStructureDouble", w, h);
     runOn("MP_calcPixelStructureDouble", grey, w, h, p);
-    const auto *block = static_cast<const uint8_t *>(MP_GetTextureData(kDoubleSelfSlot));
-    const size_t bytes = size_t(MP_GetTextureWidth(kDoubleSelfSlot)) * MP_GetTextureHeight(kDoubleSelfSlot) * 3;
+    const auto *block = static_cast<const uint8_t *>(MP_WaitForTexture(kDoubleSelfSlot).data);
+    const size_t bytes = size_t(MP_WaitForTexture(kDoubleSelfSlot).width) * MP_WaitForTexture(kDoubleSelfSlot).height * 3;
     for (size_t i = 0; i < bytes; ++i)
         ASSERT_EQ(block[i], 0x7A) << i;
     p.p[kDoubleRowIntensity][0] = 0.0f;

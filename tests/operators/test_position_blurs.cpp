@@ -213,7 +213,7 @@ struct ApertureSlots
     {
         for (int slot : {kBokehFirstSlot, kBokehLightFirstSlot}) {
             MP_UI_AllocTexture(slot, tw, th, bytes, 0);
-            void *t = MP_GetTextureData(slot);
+            void *t = MP_WaitForTexture(slot).data;
             for (int y = 0; y < th; ++y)
                 for (int x = 0; x < tw; ++x) {
                     const float u = (x + 0.5f) / tw - 0.5f, v = (y + 0.5f) / th - 0.5f;

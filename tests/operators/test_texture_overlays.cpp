@@ -66,7 +66,7 @@ void putFlatTexture(int slot, int w, int h, uint8_t r, uint8_t g, uint8_t b)
 {
     MP_UI_FreeTexture(slot);
     MP_UI_AllocTexture(slot, w, h, 3, 0);
-    uint8_t *t = static_cast<uint8_t *>(MP_GetTextureData(slot));
+    uint8_t *t = static_cast<uint8_t *>(MP_WaitForTexture(slot).data);
     ASSERT_NE(t, nullptr);
     for (int i = 0; i < w * h; ++i)
         t[3 * i] = r, t[3 * i + 1] = g, t[3 * i + 2] = b;
@@ -179,11 +179,11 @@ TEST_F(TextureOverlays, EmptyOrWrongFormSlotsLeaveTheTarget)
         EXPECT_EQ(runOn(c.kernel, src, w, h, p, -1), std::vector<uint16_t>(src.size(), 0xABCD));
         const int wrong = c.bytes == 3 ? 6 : 3;
         MP_UI_AllocTexture(c.slot, 4, 4, wrong, 0);
-        std::memset(MP_GetTextureData(c.slot), 0x80, size_t(16) * wrong);
+        std::memset(MP_WaitForTexture(c.slot).data, 0x80, size_t(16) * wrong);
         EXPECT_EQ(runOn(c.kernel, src, w, h, p, -1), std::vector<uint16_t>(src.size(), 0xABCD));
         MP_UI_FreeTexture(c.slot);
         MP_UI_AllocTexture(c.slot, 1, 1, c.bytes, 0);
-        std::memset(MP_GetTextureData(c.slot), 0x90, size_t(c.bytes));
+        std::memset(MP_WaitForTexture(c.slot).data, 0x90, size_t(c.bytes));
         runOn(c.kernel, src, w, h, p, 0);
     }
 }

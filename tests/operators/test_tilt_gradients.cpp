@@ -118,7 +118,7 @@ TEST(TiltFog, EmptySlotCopiesAndTexturesAreReadByTheirOwnSize)
     // A 16 x 40 texture of 16-bit pixels, all green 65535: an even full fog
     // at "Breite" 1 turns everything white, read within the 16-bit block.
     MP_UI_AllocTexture(kTiltFogFirstSlot, 16, 40, 6, 0);
-    uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(kTiltFogFirstSlot));
+    uint16_t *t = static_cast<uint16_t *>(MP_WaitForTexture(kTiltFogFirstSlot).data);
     ASSERT_NE(t, nullptr);
     std::fill(t, t + 16 * 40 * 3, uint16_t(65535));
     const std::vector<uint16_t> white = runOn("MP_calcPixelTiltFog", img, w, h, fog(w, h, 1.0f, 1.0f));

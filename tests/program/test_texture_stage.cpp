@@ -105,7 +105,7 @@ TEST(TextureStage, BokehAndNebelFromTheDockChangeThePictureWithTheShippedTexture
     // The dock's texture sliders asked for the aperture and fog slots; with the
     // base package's groups on they hold the shipped pixels.
     for (int slot : {68, 520, 660, 900})
-        EXPECT_NE(MP_GetTextureData(slot), nullptr) << slot;
+        EXPECT_NE(MP_WaitForTexture(slot).data, nullptr) << slot;
 
     auto *presets = qobject_cast<HDRPresetsDockWidget *>(window->presetsDock());
     ASSERT_NE(presets, nullptr);
@@ -189,5 +189,32 @@ TEST(TextureStage, ArtisticTextureEffectsFromTheDockChangeThePicture)
         ProgramStage::screenshot(window.get(), shot.c_str());
     }
     window.reset();
+    HDRMainWindow::s_askRecoverProject = nullptr;
+}
+
+// As the program starts: the catalogue loads while the window is built and
+// its photo opens; an operator that reads a slot gets the shipped pixels
+// whenever it asks. A window that goes while its textures still load leaves
+// no slot waiting.
+TEST(TextureStage, TheStartLoadsTheTexturesInTheBackground)
+{
+    ProgramStage::installQuietProgram();
+    HDRMainWindow::s_startTextureLoad = true;
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        MP_UI_FreeAllTextures();
+        std::unique_ptr<HDRMainWindow> window = ProgramStage::makeWindow();
+        ASSERT_TRUE(window->texturesLoaded());
+        if (open) {
+            ASSERT_TRUE(window->InterpretReceivedMessage(
+                TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"), true));
+            for (int slot : {68, 520, 660, 900})
+                EXPECT_NE(MP_WaitForTexture(slot).data, nullptr) << slot;
+        }
+        window.reset();
+        for (int slot = 0; slot < MP_TEXTURE_SLOTS; ++slot)
+            MP_WaitForTexture(slot);
+    }
+    HDRMainWindow::s_startTextureLoad = false;
     HDRMainWindow::s_askRecoverProject = nullptr;
 }

@@ -1,6 +1,8 @@
 #include "tests/support/bitmap_test_support.h"
 
 #include "formats/qt_freeimage.h"
+
+#include <cstring>
 #include "tests/support/cpu_engine_once.h"
 
 namespace exptest {
@@ -73,6 +75,18 @@ bool saveBitmap(FIBITMAP *bitmap, FREE_IMAGE_FORMAT fif, const QString &path, in
     const bool ok = QtFreeImage_Save(fif, bitmap, path, flags) != 0;
     FreeImage_Unload(bitmap);
     return ok;
+}
+
+bool samePixels(FIBITMAP *a, FIBITMAP *b)
+{
+    if (FreeImage_GetWidth(a) != FreeImage_GetWidth(b) || FreeImage_GetHeight(a) != FreeImage_GetHeight(b) ||
+        FreeImage_GetBPP(a) != FreeImage_GetBPP(b))
+        return false;
+    const unsigned lineBytes = FreeImage_GetLine(a);
+    for (unsigned y = 0; y < FreeImage_GetHeight(a); ++y)
+        if (std::memcmp(FreeImage_GetScanLine(a, int(y)), FreeImage_GetScanLine(b, int(y)), lineBytes) != 0)
+            return false;
+    return true;
 }
 
 } // namespace exptest

@@ -22,4 +22,7 @@ FIBITMAP *makeBitmap(FREE_IMAGE_TYPE type, int width, int height, int bpp,
 // Writes the bitmap (and releases it); false when FreeImage cannot.
 bool saveBitmap(FIBITMAP *bitmap, FREE_IMAGE_FORMAT fif, const QString &path, int flags = 0);
 
+// Same size, type and pixels (every scan line's bytes).
+bool samePixels(FIBITMAP *a, FIBITMAP *b);
+
 } // namespace exptest

@@ -55,7 +55,7 @@ inline std::vector<int> install(CPostProcessing &pp, const std::vector<SPPCatalo
     wanted.insert(wanted.end(), picked.begin(), picked.end());
     std::vector<int> missing;
     for (int slot : wanted)
-        if (MP_GetTextureData(slot) == nullptr && !TexturePack::InstallSlot(slot))
+        if (MP_WaitForTexture(slot).data == nullptr && !TexturePack::InstallSlot(slot))
             missing.push_back(slot);
     return missing;
 }

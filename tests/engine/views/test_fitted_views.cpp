@@ -285,7 +285,7 @@ TEST_F(FittedViews, GeometryViewLightsTheAreas)
 void makeTexture(int slot, int w, int h, int bpp, int kind, int r, int g, int b)
 {
     MP_UI_AllocTexture(slot, w, h, bpp, kind);
-    void *data = MP_GetTextureData(slot);
+    void *data = MP_WaitForTexture(slot).data;
     ASSERT_NE(data, nullptr);
     for (int i = 0; i < w * h; ++i) {
         if (bpp == 3) {
