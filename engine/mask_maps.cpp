@@ -199,6 +199,19 @@ void detailTableWorker(TaskFuncParams t)
     }
 }
 
+// Builds the table for w->exponent unless it holds that one already (the
+// table depends on the exponent only). A build the abort flag cut short
+// (its stripes not queued) leaves the table marked as holding none.
+void ensureDetailTable(MapWork *w, Params *params)
+{
+    if (w->exponent == g_detailTableExponent)
+        return;
+    g_detailTableExponent = std::nanf("");
+    runStripes(detailTableWorker, w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
+    if (MP_UI_GetAbort() == 0)
+        g_detailTableExponent = w->exponent;
+}
+
 // D / (65535.00002^2 W) and the index are formed in double: the sums of
 // squared 16-bit differences exceed float's exact range.
 const double kDetailNorm = 65535.00002 * 65535.00002;
@@ -762,8 +775,7 @@ void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, i
     if (rebuild) {
         s = 0.99f * s;
         w.exponent = 0.8f - 0.799f * std::sqrt(std::max(0.0f, s));
-        runStripes(detailTableWorker, &w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
-        g_detailTableExponent = w.exponent;
+        ensureDetailTable(&w, params);
     }
     w.floor = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
     w.bias = bias;
@@ -826,12 +838,7 @@ void buildDetailMaskInBands(float strength, float bias, float smooth, int invert
         float s = 0.99f * strength;
         MapWork w;
         w.exponent = 0.8f - 0.799f * std::sqrt(std::max(0.0f, s));
-        // The table depends on the exponent only: one built for the same
-        // exponent is used as it is.
-        if (!(w.exponent == g_detailTableExponent)) {
-            runStripes(detailTableWorker, &w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
-            g_detailTableExponent = w.exponent;
-        }
+        ensureDetailTable(&w, params);
         w.floor = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
         w.bias = bias;
         w.sign = 1.0f;

@@ -48,7 +48,8 @@ void MP_MT_BlendThroughMask(int width, int height, const uint16_t *snapshot, uin
 // the detail curve table. strength 0..1; bias -1..1 brightens the mask in the
 // highlights (> 0) or shadows (< 0); a negative sign complements the result.
 // rebuild = false reuses the table of the previous call with the same
-// strength. jobCount is the number of row stripes (< 1 counts as 1).
+// strength; rebuild = true makes the table for this strength, unless the
+// table already holds it. jobCount is the number of row stripes (< 1 counts as 1).
 void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, int jobCount, int width, int height,
                          const uint16_t *luminance, uint16_t *map, Params *params);
 
