@@ -27,9 +27,17 @@ struct QualityWork
     const uint16_t *image = nullptr;
     const uint16_t *luminance = nullptr;
     const uint16_t *detail = nullptr;
+    bool noise = false;      // which sums noiseSharpenWorker makes
+    bool sharpness = false;
     float A[MP_QUALITY_MAX_BANDS] = {};
     float B[MP_QUALITY_MAX_BANDS] = {};
+    float C[MP_QUALITY_MAX_BANDS] = {};
+    float D[MP_QUALITY_MAX_BANDS] = {};
 };
+
+// Images of at most this many pixels are estimated on the calling thread
+// (the bands cut as on the pool).
+const int64_t kInlinePixels = 32768;
 
 bool timingLinesOn() { return MP_UI_GetDebugOutput() != 0 && MP_UI_GetAnimMode() != 1; }
 
@@ -58,38 +66,36 @@ inline int planeLaplacian(const uint16_t *plane, int width, int x, int y)
 inline int laplacianRowStart(const TaskFuncParams &t) { return std::max(t.first, 1); }
 inline int laplacianRowEnd(const TaskFuncParams &t, int height) { return std::min(t.end, height - 1); }
 
-void noiseWorker(TaskFuncParams t)
+// Noise and sharpness in one pass over the Laplacian: per band the noise
+// sums in A and B (flat areas, weight 1 - detail), the sharpness sums in C
+// and D (detailed areas, weight detail), each added in row order as if the
+// other were not made.
+void noiseSharpenWorker(TaskFuncParams t)
 {
     QualityWork &w = workOf(t);
-    float a = 0.0f, b = 0.0f;
+    float a = 0.0f, b = 0.0f, c = 0.0f, e = 0.0f;
     for (int y = laplacianRowStart(t); y < laplacianRowEnd(t, w.height); y += w.step)
         for (int x = 1; x < w.width - 1; x += w.step) {
             const int d = w.detail[int64_t(y) * w.width + x];
-            if (d == 65535)
+            const bool flat = w.noise && d != 65535, detailed = w.sharpness && d != 0;
+            if (!flat && !detailed)
                 continue;
-            const float m = float(65535 - d) / 65535.0f;
-            a += float(planeLaplacian(w.luminance, w.width, x, y)) * m;
-            b += m;
+            const float lap = float(planeLaplacian(w.luminance, w.width, x, y));
+            if (flat) {
+                const float m = float(65535 - d) / 65535.0f;
+                a += lap * m;
+                b += m;
+            }
+            if (detailed) {
+                const float m = float(d) / 65535.0f;
+                c += lap * m;
+                e += m;
+            }
         }
     w.A[t.i4] = a;
     w.B[t.i4] = b;
-}
-
-void sharpenWorker(TaskFuncParams t)
-{
-    QualityWork &w = workOf(t);
-    float a = 0.0f, b = 0.0f;
-    for (int y = laplacianRowStart(t); y < laplacianRowEnd(t, w.height); y += w.step)
-        for (int x = 1; x < w.width - 1; x += w.step) {
-            const int d = w.detail[int64_t(y) * w.width + x];
-            if (d == 0)
-                continue;
-            const float m = float(d) / 65535.0f;
-            a += float(planeLaplacian(w.luminance, w.width, x, y)) * m;
-            b += m;
-        }
-    w.A[t.i4] = a;
-    w.B[t.i4] = b;
+    w.C[t.i4] = c;
+    w.D[t.i4] = e;
 }
 
 void gammaWorker(TaskFuncParams t)
@@ -274,6 +280,9 @@ void MP_UI_QualityEstimateDeNoiseSharpen(int width, int height, const uint16_t *
     const double stamp = MP_GetTime();
     if (usable(width, height, image) && (noise || sharpness)) {
         MP_EngineLockGuard lock;
+        // The small reductions of the detail estimate: every phase costs
+        // less on this thread than its hand-over to the others.
+        MP_MT_InlineTasks small(int64_t(width) * height <= kInlinePixels);
         Params params;
         std::memset(&params, 0, sizeof(params));
         params.loopstep = 1;
@@ -295,16 +304,13 @@ void MP_UI_QualityEstimateDeNoiseSharpen(int width, int height, const uint16_t *
             work.image = image;
             work.luminance = luminance.get();
             work.detail = detail.get();
-            if (noise) {
-                const int n = runBands(noiseWorker, work);
+            work.noise = noise != nullptr;
+            work.sharpness = sharpness != nullptr;
+            const int n = runBands(noiseSharpenWorker, work);
+            if (noise)
                 noiseValue = sumBands(work.A, n) / 65535.0f / std::max(sumBands(work.B, n), 0.001f);
-            }
-            if (sharpness) {
-                std::fill(std::begin(work.A), std::end(work.A), 0.0f);
-                std::fill(std::begin(work.B), std::end(work.B), 0.0f);
-                const int n = runBands(sharpenWorker, work);
-                sharpValue = sumBands(work.A, n) / 65535.0f / std::max(sumBands(work.B, n), 0.001f);
-            }
+            if (sharpness)
+                sharpValue = sumBands(work.C, n) / 65535.0f / std::max(sumBands(work.D, n), 0.001f);
         }
         if (log && timingLinesOn())
             printf("%11.4f ms Quality Estimate DeNoise: %f - Sharpen: %f | (%d/%d) \r\n", MP_GetElapsedTime(stamp),

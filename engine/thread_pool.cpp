@@ -159,6 +159,9 @@ std::vector<std::unique_ptr<QueuedTask>> g_pending;
 // One stripe per thread.
 const int kStripesPerThread = 1;
 
+// Set on a thread inside an MP_MT_InlineTasks scope.
+thread_local bool t_inlineTasks = false;
+
 } // namespace
 
 int MP_MT_ThreadCount()
@@ -208,10 +211,24 @@ void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp)
     t->worker = worker;
     t->tfp = tfp;
     TV_HandOver(&g_taskQueued);
+    if (t_inlineTasks) {
+        runQueuedTask(t);
+        return;
+    }
     std::function<void()> job = [t] { runQueuedTask(t); };
     // No worker thread could be started: the task runs here, now.
     if (!workers().start(job))
         runQueuedTask(t);
+}
+
+MP_MT_InlineTasks::MP_MT_InlineTasks(bool on) : m_previous(t_inlineTasks)
+{
+    t_inlineTasks = m_previous || on;
+}
+
+MP_MT_InlineTasks::~MP_MT_InlineTasks()
+{
+    t_inlineTasks = m_previous;
 }
 
 static std::atomic<bool> g_bGuiThreadWaits{false};
@@ -489,7 +506,7 @@ void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP
     // than a band has pieces; more than the workers can run at once would
     // only start after the phase. Without worker threads the calling thread
     // takes every piece.
-    const int members = std::min({widest, MP_MT_ThreadCount(), workers().capacity()}) - 1;
+    const int members = t_inlineTasks ? 0 : std::min({widest, MP_MT_ThreadCount(), workers().capacity()}) - 1;
     for (int i = 0; i < members; ++i) {
         std::function<void()> task = [team] {
             TV_TakeOver(&g_teamStarted);

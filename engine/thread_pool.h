@@ -46,6 +46,24 @@ int MP_MT_PendingTaskCount();
 // diagnostics: a job's captures are freed by then).
 bool MP_MT_WorkersIdle();
 
+// While an object of this class with on = true lives on a thread, the tasks
+// that thread queues run at once on it, in queue order, as they do when no
+// worker thread runs (the same cut, the same results), and its banded phases
+// take every piece themselves: for work too small to repay the hand-over to
+// other threads. on = false leaves the thread as it was; scopes nest, each
+// restoring what it found.
+class MP_MT_InlineTasks
+{
+public:
+    explicit MP_MT_InlineTasks(bool on);
+    ~MP_MT_InlineTasks();
+    MP_MT_InlineTasks(const MP_MT_InlineTasks &) = delete;
+    MP_MT_InlineTasks &operator=(const MP_MT_InlineTasks &) = delete;
+
+private:
+    bool m_previous;
+};
+
 // Row stripes: cuts 0..count-1 into thread count pieces (empty ones skipped),
 // queues one call per piece with fields first/end set, then waits.
 void MP_MT_RunStripes(MP_TaskFunc worker, TaskFuncParams tfp, int count);
