@@ -334,6 +334,10 @@ namespace {
 // thread for each one costs more than the work it then finds; a thread that
 // is still looking picks the next band up at once.
 const std::chrono::microseconds kBandSpin(100);
+// While the band it waits on still has pieces running, a thread keeps
+// looking for up to this long: the next band (or the band's end) is then
+// due soon, and a thread woken from its sleep would start late on it.
+const std::chrono::microseconds kBandBusySpin(2000);
 
 inline void cpuRelax()
 {
@@ -356,6 +360,14 @@ public:
     template <typename Ready>
     void wait(Ready ready)
     {
+        wait(ready, [] { return false; });
+    }
+
+    // As wait(ready), looking on past kBandSpin (up to kBandBusySpin) while
+    // busy() holds.
+    template <typename Ready, typename Busy>
+    void wait(Ready ready, Busy busy)
+    {
         // A few microseconds of pause instructions first.
         for (int i = 0; i < 256; ++i) {
             if (ready())
@@ -364,12 +376,13 @@ public:
         }
         // Then yield rather than spin: on a busy machine the thread that still
         // works on the band may be waiting for this very core.
-        const auto until = std::chrono::steady_clock::now() + kBandSpin;
+        const auto start = std::chrono::steady_clock::now();
         for (;;) {
             if (ready())
                 return;
             std::this_thread::yield();
-            if (std::chrono::steady_clock::now() >= until)
+            const auto waited = std::chrono::steady_clock::now() - start;
+            if (waited >= kBandSpin && (waited >= kBandBusySpin || !busy()))
                 break;
         }
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -424,6 +437,13 @@ struct BandTeam
     static int bandOf(uint64_t c) { return int(c >> 32) - 1; }
     static int indexOf(uint64_t c) { return int(uint32_t(c)); }
 
+    // True while pieces of the current band have not finished.
+    bool bandRunning() const
+    {
+        const int band = bandOf(cursor.load());
+        return band >= 0 && band < bands && done.load() < bandStarts[size_t(band) + 1];
+    }
+
     // Takes and runs pieces of the current band until none is left.
     void takePieces()
     {
@@ -469,7 +489,7 @@ struct BandTeam
     {
         int seen = -1;
         for (;;) {
-            nextBand.wait([this, seen] { return bandOf(cursor.load()) > seen; });
+            nextBand.wait([this, seen] { return bandOf(cursor.load()) > seen; }, [this] { return bandRunning(); });
             const int band = bandOf(cursor.load());
             if (band >= bands)
                 return;
@@ -531,7 +551,7 @@ void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP
             team->nextBand.wake();
             team->takePieces();
             BandTeam *t = team.get();
-            team->bandDone.wait([t, bandEnd] { return t->done.load() >= bandEnd; });
+            team->bandDone.wait([t, bandEnd] { return t->done.load() >= bandEnd; }, [] { return true; });
         }
         if (onGuiThread)
             g_bGuiThreadWaits.store(false);
