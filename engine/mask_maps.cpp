@@ -116,10 +116,8 @@ void stretchWorker(TaskFuncParams t)
             v[i] = w->stretched[v[i] - w->value];
         return;
     }
-    for (size_t i = 0; i < n; ++i) {
-        const int c = (int(v[i]) - w->value) * 16383 / w->range;
-        v[i] = uint16_t(4 * c);
-    }
+    for (size_t i = 0; i < n; ++i)
+        v[i] = MP_NormalizedMapValue(v[i], w->value, w->value + w->range);
 }
 
 void invertWorker(TaskFuncParams t)
@@ -713,7 +711,7 @@ void MP_MT_NormalizeUnsignedShortBuffer(uint16_t *map, int width, int height, Pa
     if (int64_t(width) * int64_t(height) > 4 * int64_t(w.range + 1)) {
         stretched.resize(size_t(w.range) + 1);
         for (int d = 0; d <= w.range; ++d)
-            stretched[size_t(d)] = uint16_t(4 * (d * 16383 / w.range));
+            stretched[size_t(d)] = MP_NormalizedMapValue(d, 0, w.range);
         w.stretched = stretched.data();
     }
     runStripes(stretchWorker, &w, params, height, MP_MT_ThreadCount());
@@ -768,6 +766,18 @@ void MP_MT_BlendThroughMask(int width, int height, const uint16_t *snapshot, uin
 void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, int jobCount, int width, int height,
                          const uint16_t *luminance, uint16_t *map, Params *params)
 {
+    MP_MT_CalcDetailMapWithExtremes(strength, bias, sign, rebuild, jobCount, width, height, luminance, map, params,
+                                    nullptr, nullptr);
+}
+
+void MP_MT_CalcDetailMapWithExtremes(float strength, float bias, float sign, bool rebuild, int jobCount, int width,
+                                     int height, const uint16_t *luminance, uint16_t *map, Params *params,
+                                     int *least, int *greatest)
+{
+    if (least)
+        *least = 65535;
+    if (greatest)
+        *greatest = 0;
     if (!luminance || !map || width <= 0 || height <= 0)
         return;
     float s = strength;
@@ -785,7 +795,18 @@ void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, i
     w.luminance = luminance;
     w.map = map;
     w.panorama = MP_UI_GetPanoramaMode() != 0;
+    const bool extremes = least || greatest;
+    std::vector<uint16_t> lo(extremes ? size_t(std::max(1, jobCount)) : 0, 65535);
+    std::vector<uint16_t> hi(lo.size(), 0);
+    if (extremes) {
+        w.stripeMin = lo.data();
+        w.stripeMax = hi.data();
+    }
     runStripes(detailWorker, &w, params, height, jobCount);
+    if (least && !lo.empty())
+        *least = *std::min_element(lo.begin(), lo.end());
+    if (greatest && !hi.empty())
+        *greatest = *std::max_element(hi.begin(), hi.end());
 }
 
 int MP_AddLuminanceBias(int value, float bias, int luminance)

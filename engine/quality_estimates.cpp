@@ -27,6 +27,8 @@ struct QualityWork
     const uint16_t *image = nullptr;
     const uint16_t *luminance = nullptr;
     const uint16_t *detail = nullptr;
+    int detailLeast = 0;     // the extremes of the detail map, which is read normalised
+    int detailGreatest = 0;
     bool noise = false;      // which sums noiseSharpenWorker makes
     bool sharpness = false;
     float A[MP_QUALITY_MAX_BANDS] = {};
@@ -76,7 +78,7 @@ void noiseSharpenWorker(TaskFuncParams t)
     float a = 0.0f, b = 0.0f, c = 0.0f, e = 0.0f;
     for (int y = laplacianRowStart(t); y < laplacianRowEnd(t, w.height); y += w.step)
         for (int x = 1; x < w.width - 1; x += w.step) {
-            const int d = w.detail[int64_t(y) * w.width + x];
+            const int d = MP_NormalizedMapValue(w.detail[int64_t(y) * w.width + x], w.detailLeast, w.detailGreatest);
             const bool flat = w.noise && d != 65535, detailed = w.sharpness && d != 0;
             if (!flat && !detailed)
                 continue;
@@ -294,10 +296,12 @@ void MP_UI_QualityEstimateDeNoiseSharpen(int width, int height, const uint16_t *
         std::unique_ptr<uint16_t[]> detail(new (std::nothrow) uint16_t[plane]);
         if (luminance && detail) {
             MP_MT_CalcLuminanceMap(image, nullptr, luminance.get(), width, height, &params);
-            MP_MT_CalcDetailMap(0.5f, 0.0f, 1.0f, rebuildDetailTable, MP_QualityBandCount(), width, height,
-                                luminance.get(), detail.get(), &params);
-            MP_MT_NormalizeUnsignedShortBuffer(detail.get(), width, height, &params);
+            // The detail map is read normalised (MP_MT_NormalizeUnsignedShortBuffer)
+            // at the sampled pixels only, from the extremes found as it is made.
             QualityWork work;
+            MP_MT_CalcDetailMapWithExtremes(0.5f, 0.0f, 1.0f, rebuildDetailTable, MP_QualityBandCount(), width,
+                                            height, luminance.get(), detail.get(), &params, &work.detailLeast,
+                                            &work.detailGreatest);
             work.width = width;
             work.height = height;
             work.step = std::max(step, 1);
