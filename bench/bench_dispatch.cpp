@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/tool_bench.h"
 #include "engine/engine_settings.h"
 #include "engine/thread_pool.h"
 
@@ -191,15 +192,6 @@ void BM_BandedOverSliced(benchmark::State &state)
     state.counters["bands"] = MP_MT_BandCount(kHeight);
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
-}
-
 // Over repetitions on a shared machine the fastest run shows the cost best.
 double fastest(const std::vector<double> &v)
 {
@@ -237,7 +229,7 @@ int main(int argc, char **argv)
         std::printf("\nbanded / sliced invert, median of %zu run(s) a thread count; load %.2f %.2f %.2f\n",
                     g_ratios.begin()->second.size(), load[0], load[1], load[2]);
         for (const auto &[threads, ratios] : g_ratios) {
-            const double r = median(ratios);
+            const double r = toolbench::median(ratios);
             std::printf("threads %2d  bands %3d  ratio %.3f (target <= 1.15)  %s\n", threads,
                         [threads] { useThreads(threads); return MP_MT_BandCount(kHeight); }(), r,
                         r <= 1.15 ? "met" : "MISSED");

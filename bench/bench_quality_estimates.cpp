@@ -20,6 +20,7 @@
 
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_init.h"
+#include "bench/tool_bench.h"
 #include "engine/engine_settings.h"
 #include "engine/mask_maps.h"
 #include "engine/quality_estimates.h"
@@ -85,15 +86,6 @@ void timed(benchmark::State &state, const char *line, Body body)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     g_seconds[line].push_back(seconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
 }
 
 void BM_ThreadedCopy(benchmark::State &state)
@@ -168,7 +160,7 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double copy = median(g_seconds["copy"]), five = median(g_seconds["five"]);
+    const double copy = toolbench::median(g_seconds["copy"]), five = toolbench::median(g_seconds["five"]);
     if (copy > 0.0 && five > 0.0) {
         double load[3] = {0.0, 0.0, 0.0};
         getloadavg(load, 3);
