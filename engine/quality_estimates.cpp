@@ -349,23 +349,34 @@ float MP_UI_QualityEstimateDetails(int width, int height, const uint16_t *image)
         return 0.0f;
     MP_EngineLockGuard lock;
     const double stamp = MP_GetTime();
-    const uint64_t sw = uint64_t(std::max(16, int(float(width) * 0.25f)));
-    const uint64_t sh = uint64_t(std::max(16, int(float(height) * 0.25f)));
-    auto *scratch = static_cast<uint16_t *>(MP_GetBuffer(sw * sh * 6));
+    // The reductions, all made in one phase, side by side in the scratch block.
+    MP_ZoomRequest zooms[5];
+    int count = 0;
+    uint64_t values = 0;
+    for (int divisor : {4, 8, 16, 32, 64}) {
+        const int w = int(float(width) / float(divisor));
+        const int h = int(float(height) / float(divisor));
+        if (w < 16 || h < 16)
+            continue;
+        zooms[count++] = MP_ZoomRequest{float(w), float(h), float(w), float(width), float(height), 0.0f, 0.0f,
+                                        float(width), float(height), image, nullptr};
+        values += uint64_t(w) * uint64_t(h) * 3u;
+    }
+    auto *scratch = static_cast<uint16_t *>(MP_GetBuffer(std::max<uint64_t>(values, 1) * 2u));
     float result = 0.01f;
     if (scratch) {
         result = 0.0f;
-        bool first = true;
-        for (int divisor : {4, 8, 16, 32, 64}) {
-            const int w = int(float(width) / float(divisor));
-            const int h = int(float(height) / float(divisor));
-            if (w < 16 || h < 16)
-                continue;
-            MP_MT_zoomPreviewPictureByColumns(float(w), float(h), float(w), float(width), float(height), 0.0f,
-                                              0.0f, float(width), float(height), image, scratch);
+        uint16_t *at = scratch;
+        for (int i = 0; i < count; ++i) {
+            zooms[i].target = at;
+            at += size_t(zooms[i].targetWidth) * size_t(zooms[i].targetHeight) * 3u;
+        }
+        MP_MT_zoomPreviewPicturesByColumns(zooms, count);
+        for (int i = 0; i < count; ++i) {
+            const int w = int(zooms[i].targetWidth), h = int(zooms[i].targetHeight);
             float sharp = 0.0f;
-            MP_UI_QualityEstimateDeNoiseSharpen(w, h, scratch, scratch, 1, first, nullptr, &sharp, true);
-            first = false;
+            MP_UI_QualityEstimateDeNoiseSharpen(w, h, zooms[i].target, zooms[i].target, 1, i == 0, nullptr, &sharp,
+                                                true);
             result = std::max(result, sharp);
         }
     }

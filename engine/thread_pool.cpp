@@ -180,23 +180,30 @@ void rangeWorker(TaskFuncParams tfp)
 
 } // namespace
 
-void MP_MT_RunRange(int a, int b, const std::function<void(int first, int end)> &fn)
+void MP_MT_SubmitRange(MP_TaskFunc worker, TaskFuncParams tfp, int a, int b)
 {
     if (b <= a)
         return;
     const int n = MP_MT_ThreadCount();
-    TaskFuncParams tfp{};
-    tfp.work = const_cast<RangeFn *>(&fn);
     int start = a;
     for (int k = 1; k <= n; ++k) {
         const int end = std::min(b, int(a + int64_t(k) * (b - a) / n));
         if (end > start) {
             tfp.first = start;
             tfp.end = end;
-            MP_MT_SubmitTask(rangeWorker, tfp);
+            MP_MT_SubmitTask(worker, tfp);
             start = end;
         }
     }
+}
+
+void MP_MT_RunRange(int a, int b, const std::function<void(int first, int end)> &fn)
+{
+    if (b <= a)
+        return;
+    TaskFuncParams tfp{};
+    tfp.work = const_cast<RangeFn *>(&fn);
+    MP_MT_SubmitRange(rangeWorker, tfp, a, b);
     MP_MT_WaitForTasks();
 }
 

@@ -102,6 +102,9 @@ int MP_MT_ThreadCount();
 // a + trunc(k * (b - a) / n), empty pieces are skipped. Runs fn(first, end)
 // for each piece on the worker threads, then waits.
 void MP_MT_RunRange(int a, int b, const std::function<void(int first, int end)> &fn);
+// The pieces of MP_MT_RunRange, each queued as worker(tfp) with first/end
+// set, without waiting.
+void MP_MT_SubmitRange(MP_TaskFunc worker, TaskFuncParams tfp, int a, int b);
 
 // The band count MP_MT_RunBanded uses for height h.
 int MP_MT_BandCount(int h);
