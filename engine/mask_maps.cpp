@@ -40,6 +40,7 @@ struct MapWork
     // above and below itself.
     const uint16_t *luminance = nullptr;
     const uint16_t *source = nullptr;
+    uint16_t *luminanceOut = nullptr;  // from the image: the stripe's own luminance rows stored here, or null
     float floor = 0.0f;
     float bias = 0.0f;
     float sign = 1.0f;
@@ -515,6 +516,10 @@ void detailWorker(TaskFuncParams t)
         rows.first = 0;
         rows.end = lumEnd - lumFrom;
         MP_calcLuminanceMapWide_Worker(rows);
+        if (w->luminanceOut)
+            std::copy(ownRows.begin() + ptrdiff_t(size_t(t.first - lumFrom) * size_t(width)),
+                      ownRows.begin() + ptrdiff_t(size_t(t.end - lumFrom) * size_t(width)),
+                      w->luminanceOut + size_t(t.first) * size_t(width));
     }
     auto lumRow = [&](int y) {
         return luminance ? luminance + size_t(y) * size_t(width) : ownRows.data() + size_t(y - lumFrom) * size_t(width);
@@ -770,15 +775,20 @@ void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, i
                                     nullptr, nullptr);
 }
 
-void MP_MT_CalcDetailMapWithExtremes(float strength, float bias, float sign, bool rebuild, int jobCount, int width,
-                                     int height, const uint16_t *luminance, uint16_t *map, Params *params,
-                                     int *least, int *greatest)
+namespace {
+
+// MP_MT_CalcDetailMapWithExtremes of the luminance plane, or (luminance null)
+// of the image's, each stripe then storing its luminance rows into
+// luminanceOut.
+void calcDetailMap(float strength, float bias, float sign, bool rebuild, int jobCount, int width, int height,
+                   const uint16_t *luminance, const uint16_t *source, uint16_t *luminanceOut, uint16_t *map,
+                   Params *params, int *least, int *greatest)
 {
     if (least)
         *least = 65535;
     if (greatest)
         *greatest = 0;
-    if (!luminance || !map || width <= 0 || height <= 0)
+    if ((!luminance && (!source || !luminanceOut)) || !map || width <= 0 || height <= 0)
         return;
     float s = strength;
     MapWork w;
@@ -793,6 +803,8 @@ void MP_MT_CalcDetailMapWithExtremes(float strength, float bias, float sign, boo
     w.width = width;
     w.height = height;
     w.luminance = luminance;
+    w.source = source;
+    w.luminanceOut = luminance ? nullptr : luminanceOut;
     w.map = map;
     w.panorama = MP_UI_GetPanoramaMode() != 0;
     const bool extremes = least || greatest;
@@ -807,6 +819,30 @@ void MP_MT_CalcDetailMapWithExtremes(float strength, float bias, float sign, boo
         *least = *std::min_element(lo.begin(), lo.end());
     if (greatest && !hi.empty())
         *greatest = *std::max_element(hi.begin(), hi.end());
+}
+
+} // namespace
+
+void MP_MT_CalcDetailMapWithExtremes(float strength, float bias, float sign, bool rebuild, int jobCount, int width,
+                                     int height, const uint16_t *luminance, uint16_t *map, Params *params,
+                                     int *least, int *greatest)
+{
+    calcDetailMap(strength, bias, sign, rebuild, jobCount, width, height, luminance, nullptr, nullptr, map, params,
+                  least, greatest);
+}
+
+void MP_MT_CalcDetailMapFromImage(float strength, float bias, float sign, bool rebuild, int jobCount, int width,
+                                  int height, const uint16_t *image, uint16_t *luminance, uint16_t *map,
+                                  Params *params, int *least, int *greatest)
+{
+    if (MP_UI_GetPanoramaMode()) {
+        MP_MT_CalcLuminanceMap(image, nullptr, luminance, width, height, params);
+        MP_MT_CalcDetailMapWithExtremes(strength, bias, sign, rebuild, jobCount, width, height, luminance, map,
+                                        params, least, greatest);
+        return;
+    }
+    calcDetailMap(strength, bias, sign, rebuild, jobCount, width, height, nullptr, image, luminance, map, params,
+                  least, greatest);
 }
 
 int MP_AddLuminanceBias(int value, float bias, int luminance)

@@ -58,6 +58,12 @@ void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, i
 void MP_MT_CalcDetailMapWithExtremes(float strength, float bias, float sign, bool rebuild, int jobCount, int width,
                                      int height, const uint16_t *luminance, uint16_t *map, Params *params,
                                      int *least, int *greatest);
+// MP_MT_CalcLuminanceMap of the image (no smoothed copy) into luminance, then
+// MP_MT_CalcDetailMapWithExtremes of it, in one pass: each stripe makes the
+// luminance rows it reads and stores its own.
+void MP_MT_CalcDetailMapFromImage(float strength, float bias, float sign, bool rebuild, int jobCount, int width,
+                                  int height, const uint16_t *image, uint16_t *luminance, uint16_t *map,
+                                  Params *params, int *least, int *greatest);
 // The value MP_MT_NormalizeUnsignedShortBuffer gives v in a map of these
 // extremes: 4 ((v - least) 16383 / (greatest - least)), or v in a flat map.
 inline uint16_t MP_NormalizedMapValue(int v, int least, int greatest)

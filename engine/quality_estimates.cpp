@@ -295,13 +295,12 @@ void MP_UI_QualityEstimateDeNoiseSharpen(int width, int height, const uint16_t *
         std::unique_ptr<uint16_t[]> luminance(new (std::nothrow) uint16_t[plane]);
         std::unique_ptr<uint16_t[]> detail(new (std::nothrow) uint16_t[plane]);
         if (luminance && detail) {
-            MP_MT_CalcLuminanceMap(image, nullptr, luminance.get(), width, height, &params);
             // The detail map is read normalised (MP_MT_NormalizeUnsignedShortBuffer)
             // at the sampled pixels only, from the extremes found as it is made.
             QualityWork work;
-            MP_MT_CalcDetailMapWithExtremes(0.5f, 0.0f, 1.0f, rebuildDetailTable, MP_QualityBandCount(), width,
-                                            height, luminance.get(), detail.get(), &params, &work.detailLeast,
-                                            &work.detailGreatest);
+            MP_MT_CalcDetailMapFromImage(0.5f, 0.0f, 1.0f, rebuildDetailTable, MP_QualityBandCount(), width, height,
+                                         image, luminance.get(), detail.get(), &params, &work.detailLeast,
+                                         &work.detailGreatest);
             work.width = width;
             work.height = height;
             work.step = std::max(step, 1);

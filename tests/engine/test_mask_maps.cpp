@@ -232,6 +232,39 @@ TEST_F(MaskMaps, DetailMapExtremesGiveTheNormalisedWords)
     EXPECT_EQ(least, map[0]);
 }
 
+// The map made from the image in one pass equals the two steps, luminance
+// plane included, with and without panorama mode.
+TEST_F(MaskMaps, DetailMapFromTheImageEqualsTheTwoSteps)
+{
+    const int w = 77, h = 19;
+    std::vector<uint16_t> image(size_t(w * h * 3));
+    uint32_t state = 4242u;
+    for (uint16_t &v : image) {
+        state = state * 1664525u + 1013904223u;
+        v = uint16_t(state >> 16);
+    }
+    m_params.lumr = 0.3f;
+    m_params.lumg = 0.59f;
+    m_params.lumb = 0.11f;
+    for (const int panorama : {0, 1}) {
+        MP_UI_SetPanoramaMode(panorama);
+        for (const int stripes : {1, 4, 30}) {
+            std::vector<uint16_t> lum(size_t(w * h)), map(lum.size()), lumOnce(lum.size(), 1), mapOnce(lum.size(), 1);
+            MP_MT_CalcLuminanceMap(image.data(), nullptr, lum.data(), w, h, &m_params);
+            int least = 0, greatest = 0, leastOnce = 0, greatestOnce = 0;
+            MP_MT_CalcDetailMapWithExtremes(0.4f, 0.0f, 1.0f, true, stripes, w, h, lum.data(), map.data(), &m_params,
+                                            &least, &greatest);
+            MP_MT_CalcDetailMapFromImage(0.4f, 0.0f, 1.0f, true, stripes, w, h, image.data(), lumOnce.data(),
+                                         mapOnce.data(), &m_params, &leastOnce, &greatestOnce);
+            EXPECT_EQ(lum, lumOnce) << "panorama " << panorama << ", stripes " << stripes;
+            EXPECT_EQ(map, mapOnce) << "panorama " << panorama << ", stripes " << stripes;
+            EXPECT_EQ(least, leastOnce);
+            EXPECT_EQ(greatest, greatestOnce);
+        }
+    }
+    MP_UI_SetPanoramaMode(0);
+}
+
 // A table build that the abort flag kept from running is not taken for the
 // table of its strength afterwards.
 TEST_F(MaskMaps, DetailTableCutShortByTheAbortFlagIsBuiltAgain)
