@@ -85,8 +85,9 @@ struct MP_RowPiece
 // form band j (bandStarts holds bands + 1 entries). Every piece of band j has
 // finished before any piece of band j + 1 starts, and afterBand(j), when
 // given, runs on the calling thread in between. One team of worker threads and
-// the calling thread take the pieces of all bands; between bands they spin
-// briefly before they sleep, so the wait the band rule requires costs little.
+// the calling thread take the pieces of all bands; between bands they keep
+// looking while pieces of the band still run (up to 2 ms), else briefly,
+// before they sleep, so the wait the band rule requires costs little.
 // A band that opens while the abort flag is set skips its pieces. A worker's
 // exception ends the phase after its band (no afterBand for it) and is
 // rethrown here.
