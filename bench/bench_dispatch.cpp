@@ -3,7 +3,12 @@
 // the same bytes and the same invert, each in one slice per pool thread (no
 // bands). All read one image and write another; the invert pair
 // isolates what queuing, bands and waits cost, the copy is the ceiling.
+// The pair line runs the banded and the sliced invert alternately at every
+// thread count from 1 to the machine's, so that both meet the same load; the
+// table at the end gives the median of its ratios against the target.
 #include <benchmark/benchmark.h>
+
+#include <stdlib.h>
 
 #include <QFuture>
 #include <QThread>
@@ -12,11 +17,15 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/tool_bench.h"
 #include "engine/engine_settings.h"
 #include "engine/thread_pool.h"
 
@@ -74,16 +83,31 @@ void useThreads(int threads)
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
 }
 
+void runBandedInvert(InvertWork &work)
+{
+    TaskFuncParams tfp{};
+    tfp.work = &work;
+    MP_MT_RunBanded(invertRows, tfp, kHeight);
+}
+
+// Slice t of threads of the invert: rows [h t / threads, h (t + 1) / threads).
+void invertSlice(InvertWork &work, int threads, int t)
+{
+    TaskFuncParams tfp{};
+    tfp.work = &work;
+    tfp.first = int(int64_t(kHeight) * t / threads);
+    tfp.end = int(int64_t(kHeight) * (t + 1) / threads);
+    invertRows(tfp);
+}
+
 void BM_BandedInvert(benchmark::State &state)
 {
     const int threads = int(state.range(0));
     useThreads(threads);
     Images &im = images();
     InvertWork work{im.src.data(), im.dst.data()};
-    TaskFuncParams tfp{};
-    tfp.work = &work;
     for (auto _ : state) {
-        MP_MT_RunBanded(invertRows, tfp, kHeight);
+        runBandedInvert(work);
         benchmark::DoNotOptimize(im.dst.data());
         benchmark::ClobberMemory();
     }
@@ -128,19 +152,44 @@ void BM_ThreadedInvert(benchmark::State &state)
     useThreads(threads);
     Images &im = images();
     InvertWork work{im.src.data(), im.dst.data()};
-    auto slice = [&work, threads](int t) {
-        TaskFuncParams tfp{};
-        tfp.work = &work;
-        tfp.first = int(int64_t(kHeight) * t / threads);
-        tfp.end = int(int64_t(kHeight) * (t + 1) / threads);
-        invertRows(tfp);
-    };
+    auto slice = [&work, threads](int t) { invertSlice(work, threads, t); };
     for (auto _ : state) {
         runSlices(threads, slice);
         benchmark::DoNotOptimize(im.dst.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kImageBytes);
+}
+
+// The ratios of the pair line by thread count, one per repetition.
+std::map<int, std::vector<double>> g_ratios;
+
+// Banded and sliced invert alternately, each timed on its own: the ratio of
+// their sums.
+void BM_BandedOverSliced(benchmark::State &state)
+{
+    const int threads = int(state.range(0));
+    useThreads(threads);
+    Images &im = images();
+    InvertWork work{im.src.data(), im.dst.data()};
+    auto slice = [&work, threads](int t) { invertSlice(work, threads, t); };
+    using Clock = std::chrono::steady_clock;
+    double banded = 0.0, sliced = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        runBandedInvert(work);
+        const auto t1 = Clock::now();
+        runSlices(threads, slice);
+        const auto t2 = Clock::now();
+        banded += std::chrono::duration<double>(t1 - t0).count();
+        sliced += std::chrono::duration<double>(t2 - t1).count();
+        benchmark::DoNotOptimize(im.dst.data());
+        benchmark::ClobberMemory();
+    }
+    const double ratio = sliced > 0.0 ? banded / sliced : 0.0;
+    g_ratios[threads].push_back(ratio);
+    state.counters["ratio"] = ratio;
+    state.counters["bands"] = MP_MT_BandCount(kHeight);
 }
 
 // Over repetitions on a shared machine the fastest run shows the cost best.
@@ -165,10 +214,26 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("ThreadedInvert/threads", BM_ThreadedInvert)->Arg(1)->Arg(all)->UseRealTime()
         ->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
+    benchmark::RegisterBenchmark("BandedOverSliced/threads", BM_BandedOverSliced)->DenseRange(1, all)->Iterations(10)
+        ->UseRealTime()->Unit(benchmark::kMillisecond);
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    if (!g_ratios.empty()) {
+        double load[3] = {0.0, 0.0, 0.0};
+        getloadavg(load, 3);
+        std::printf("\nbanded / sliced invert, median of %zu run(s) a thread count; load %.2f %.2f %.2f\n",
+                    g_ratios.begin()->second.size(), load[0], load[1], load[2]);
+        for (const auto &[threads, ratios] : g_ratios) {
+            const double r = toolbench::median(ratios);
+            std::printf("threads %2d  bands %3d  ratio %.3f (target <= 1.15)  %s\n", threads,
+                        [threads] { useThreads(threads); return MP_MT_BandCount(kHeight); }(), r,
+                        r <= 1.15 ? "met" : "MISSED");
+        }
+    }
     return 0;
 }

@@ -1,18 +1,26 @@
 // The five quality estimates as the post-processing dock's measurement calls
 // them, on a photograph of the test data enlarged to about 1 MP, beside a
 // threaded copy of the same image (the estimates should cost at most about
-// 20 copies).
+// 20 copies). The end gives the ratio of the two lines' median wall times
+// with the load average.
 #include <benchmark/benchmark.h>
+
+#include <stdlib.h>
 
 #include <FreeImage.h>
 
 #include <QThread>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_init.h"
+#include "bench/tool_bench.h"
 #include "engine/engine_settings.h"
 #include "engine/mask_maps.h"
 #include "engine/quality_estimates.h"
@@ -65,6 +73,21 @@ const std::vector<uint16_t> &photo()
     return image;
 }
 
+// Wall seconds an iteration of a line, one entry per run of the line.
+std::map<std::string, std::vector<double>> g_seconds;
+
+template <typename Body>
+void timed(benchmark::State &state, const char *line, Body body)
+{
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        body();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    g_seconds[line].push_back(seconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+}
+
 void BM_ThreadedCopy(benchmark::State &state)
 {
     const auto &src = photo();
@@ -72,17 +95,17 @@ void BM_ThreadedCopy(benchmark::State &state)
     CopyWork work{src.data(), dst.data(), kW};
     TaskFuncParams t{};
     t.work = &work;
-    for (auto _ : state) {
+    timed(state, "copy", [&] {
         MP_RunQualityBands(copyRows, t, kH);
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
-    }
+    });
 }
 
 void BM_FiveEstimates(benchmark::State &state)
 {
     const auto &img = photo();
-    for (auto _ : state) {
+    timed(state, "five", [&] {
         float noise = 0, sharp = 0, spread = 0, median = 0;
         MP_UI_QualityEstimateDeNoiseSharpen(kW, kH, img.data(), img.data(), 3, true, &noise, &sharp, true);
         MP_UI_QualityEstimateBrillance(kW, kH, img.data(), &spread, &median);
@@ -90,13 +113,14 @@ void BM_FiveEstimates(benchmark::State &state)
         const float colour = MP_UI_QualityEstimateColor(kW, kH, img.data());
         const float details = MP_UI_QualityEstimateDetails(kW, kH, img.data());
         benchmark::DoNotOptimize(noise + sharp + spread + median + gamma + colour + details);
-    }
+    });
 }
 
 // One piece at a time: 0 noise and sharpness (detail table rebuilt), 1 spread
 // and median, 2 mean level, 3 colour, 4 details, 5 noise and sharpness with
 // the table kept; then the planes the noise and sharpness estimate builds:
-// 6 luminance, 7 detail map (one stripe), 8 its normalisation.
+// 6 luminance, 7 detail map (one stripe); 8 the normalisation of the detail
+// map as a pass of its own (the estimate reads the map normalised instead).
 void BM_Part(benchmark::State &state)
 {
     const auto &img = photo();
@@ -125,7 +149,24 @@ void BM_Part(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Part)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ThreadedCopy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FiveEstimates)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_Part)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThreadedCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FiveEstimates)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const double copy = toolbench::median(g_seconds["copy"]), five = toolbench::median(g_seconds["five"]);
+    if (copy > 0.0 && five > 0.0) {
+        double load[3] = {0.0, 0.0, 0.0};
+        getloadavg(load, 3);
+        std::printf("\nfive estimates %.3f ms, copy %.3f ms: ratio %.1f copies (target <= 20)  %s; load %.2f %.2f %.2f\n",
+                    five * 1e3, copy * 1e3, five / copy, five / copy <= 20.0 ? "met" : "MISSED", load[0], load[1],
+                    load[2]);
+    }
+    return 0;
+}

@@ -40,6 +40,7 @@ struct MapWork
     // above and below itself.
     const uint16_t *luminance = nullptr;
     const uint16_t *source = nullptr;
+    uint16_t *luminanceOut = nullptr;  // from the image: the stripe's own luminance rows stored here, or null
     float floor = 0.0f;
     float bias = 0.0f;
     float sign = 1.0f;
@@ -116,10 +117,8 @@ void stretchWorker(TaskFuncParams t)
             v[i] = w->stretched[v[i] - w->value];
         return;
     }
-    for (size_t i = 0; i < n; ++i) {
-        const int c = (int(v[i]) - w->value) * 16383 / w->range;
-        v[i] = uint16_t(4 * c);
-    }
+    for (size_t i = 0; i < n; ++i)
+        v[i] = MP_NormalizedMapValue(v[i], w->value, w->value + w->range);
 }
 
 void invertWorker(TaskFuncParams t)
@@ -197,6 +196,19 @@ void detailTableWorker(TaskFuncParams t)
         const float v = float(std::pow(double(a) / double(MP_DETAIL_TABLE_SIZE), double(w->exponent)));
         table[size_t(a)] = uint16_t(MP_TruncClamp(65535.0f * v, 0, 65535));
     }
+}
+
+// Builds the table for w->exponent unless it holds that one already (the
+// table depends on the exponent only). A build the abort flag cut short
+// (its stripes not queued) leaves the table marked as holding none.
+void ensureDetailTable(MapWork *w, Params *params)
+{
+    if (w->exponent == g_detailTableExponent)
+        return;
+    g_detailTableExponent = std::nanf("");
+    runStripes(detailTableWorker, w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
+    if (MP_UI_GetAbort() == 0)
+        g_detailTableExponent = w->exponent;
 }
 
 // D / (65535.00002^2 W) and the index are formed in double: the sums of
@@ -504,6 +516,10 @@ void detailWorker(TaskFuncParams t)
         rows.first = 0;
         rows.end = lumEnd - lumFrom;
         MP_calcLuminanceMapWide_Worker(rows);
+        if (w->luminanceOut)
+            std::copy(ownRows.begin() + ptrdiff_t(size_t(t.first - lumFrom) * size_t(width)),
+                      ownRows.begin() + ptrdiff_t(size_t(t.end - lumFrom) * size_t(width)),
+                      w->luminanceOut + size_t(t.first) * size_t(width));
     }
     auto lumRow = [&](int y) {
         return luminance ? luminance + size_t(y) * size_t(width) : ownRows.data() + size_t(y - lumFrom) * size_t(width);
@@ -700,7 +716,7 @@ void MP_MT_NormalizeUnsignedShortBuffer(uint16_t *map, int width, int height, Pa
     if (int64_t(width) * int64_t(height) > 4 * int64_t(w.range + 1)) {
         stretched.resize(size_t(w.range) + 1);
         for (int d = 0; d <= w.range; ++d)
-            stretched[size_t(d)] = uint16_t(4 * (d * 16383 / w.range));
+            stretched[size_t(d)] = MP_NormalizedMapValue(d, 0, w.range);
         w.stretched = stretched.data();
     }
     runStripes(stretchWorker, &w, params, height, MP_MT_ThreadCount());
@@ -755,15 +771,31 @@ void MP_MT_BlendThroughMask(int width, int height, const uint16_t *snapshot, uin
 void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, int jobCount, int width, int height,
                          const uint16_t *luminance, uint16_t *map, Params *params)
 {
-    if (!luminance || !map || width <= 0 || height <= 0)
+    MP_MT_CalcDetailMapWithExtremes(strength, bias, sign, rebuild, jobCount, width, height, luminance, map, params,
+                                    nullptr, nullptr);
+}
+
+namespace {
+
+// MP_MT_CalcDetailMapWithExtremes of the luminance plane, or (luminance null)
+// of the image's, each stripe then storing its luminance rows into
+// luminanceOut.
+void calcDetailMap(float strength, float bias, float sign, bool rebuild, int jobCount, int width, int height,
+                   const uint16_t *luminance, const uint16_t *source, uint16_t *luminanceOut, uint16_t *map,
+                   Params *params, int *least, int *greatest)
+{
+    if (least)
+        *least = 65535;
+    if (greatest)
+        *greatest = 0;
+    if ((!luminance && (!source || !luminanceOut)) || !map || width <= 0 || height <= 0)
         return;
     float s = strength;
     MapWork w;
     if (rebuild) {
         s = 0.99f * s;
         w.exponent = 0.8f - 0.799f * std::sqrt(std::max(0.0f, s));
-        runStripes(detailTableWorker, &w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
-        g_detailTableExponent = w.exponent;
+        ensureDetailTable(&w, params);
     }
     w.floor = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
     w.bias = bias;
@@ -771,9 +803,46 @@ void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, i
     w.width = width;
     w.height = height;
     w.luminance = luminance;
+    w.source = source;
+    w.luminanceOut = luminance ? nullptr : luminanceOut;
     w.map = map;
     w.panorama = MP_UI_GetPanoramaMode() != 0;
+    const bool extremes = least || greatest;
+    std::vector<uint16_t> lo(extremes ? size_t(std::max(1, jobCount)) : 0, 65535);
+    std::vector<uint16_t> hi(lo.size(), 0);
+    if (extremes) {
+        w.stripeMin = lo.data();
+        w.stripeMax = hi.data();
+    }
     runStripes(detailWorker, &w, params, height, jobCount);
+    if (least && !lo.empty())
+        *least = *std::min_element(lo.begin(), lo.end());
+    if (greatest && !hi.empty())
+        *greatest = *std::max_element(hi.begin(), hi.end());
+}
+
+} // namespace
+
+void MP_MT_CalcDetailMapWithExtremes(float strength, float bias, float sign, bool rebuild, int jobCount, int width,
+                                     int height, const uint16_t *luminance, uint16_t *map, Params *params,
+                                     int *least, int *greatest)
+{
+    calcDetailMap(strength, bias, sign, rebuild, jobCount, width, height, luminance, nullptr, nullptr, map, params,
+                  least, greatest);
+}
+
+void MP_MT_CalcDetailMapFromImage(float strength, float bias, float sign, bool rebuild, int jobCount, int width,
+                                  int height, const uint16_t *image, uint16_t *luminance, uint16_t *map,
+                                  Params *params, int *least, int *greatest)
+{
+    if (MP_UI_GetPanoramaMode()) {
+        MP_MT_CalcLuminanceMap(image, nullptr, luminance, width, height, params);
+        MP_MT_CalcDetailMapWithExtremes(strength, bias, sign, rebuild, jobCount, width, height, luminance, map,
+                                        params, least, greatest);
+        return;
+    }
+    calcDetailMap(strength, bias, sign, rebuild, jobCount, width, height, nullptr, image, luminance, map, params,
+                  least, greatest);
 }
 
 int MP_AddLuminanceBias(int value, float bias, int luminance)
@@ -826,12 +895,7 @@ void buildDetailMaskInBands(float strength, float bias, float smooth, int invert
         float s = 0.99f * strength;
         MapWork w;
         w.exponent = 0.8f - 0.799f * std::sqrt(std::max(0.0f, s));
-        // The table depends on the exponent only: one built for the same
-        // exponent is used as it is.
-        if (!(w.exponent == g_detailTableExponent)) {
-            runStripes(detailTableWorker, &w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
-            g_detailTableExponent = w.exponent;
-        }
+        ensureDetailTable(&w, params);
         w.floor = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
         w.bias = bias;
         w.sign = 1.0f;

@@ -48,9 +48,28 @@ void MP_MT_BlendThroughMask(int width, int height, const uint16_t *snapshot, uin
 // the detail curve table. strength 0..1; bias -1..1 brightens the mask in the
 // highlights (> 0) or shadows (< 0); a negative sign complements the result.
 // rebuild = false reuses the table of the previous call with the same
-// strength. jobCount is the number of row stripes (< 1 counts as 1).
+// strength; rebuild = true makes the table for this strength, unless the
+// table already holds it. jobCount is the number of row stripes (< 1 counts as 1).
 void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, int jobCount, int width, int height,
                          const uint16_t *luminance, uint16_t *map, Params *params);
+// The same, with the least and the greatest value of the map made as its
+// rows are (those MP_MT_NormalizeUnsignedShortBuffer would find in it; an
+// empty map gives 65535 and 0).
+void MP_MT_CalcDetailMapWithExtremes(float strength, float bias, float sign, bool rebuild, int jobCount, int width,
+                                     int height, const uint16_t *luminance, uint16_t *map, Params *params,
+                                     int *least, int *greatest);
+// MP_MT_CalcLuminanceMap of the image (no smoothed copy) into luminance, then
+// MP_MT_CalcDetailMapWithExtremes of it, in one pass: each stripe makes the
+// luminance rows it reads and stores its own.
+void MP_MT_CalcDetailMapFromImage(float strength, float bias, float sign, bool rebuild, int jobCount, int width,
+                                  int height, const uint16_t *image, uint16_t *luminance, uint16_t *map,
+                                  Params *params, int *least, int *greatest);
+// The value MP_MT_NormalizeUnsignedShortBuffer gives v in a map of these
+// extremes: 4 ((v - least) 16383 / (greatest - least)), or v in a flat map.
+inline uint16_t MP_NormalizedMapValue(int v, int least, int greatest)
+{
+    return greatest > least ? uint16_t(4 * ((v - least) * 16383 / (greatest - least))) : uint16_t(v);
+}
 
 // The detail mask of a detail-mask operator with the values of these steps:
 // the detail map (strength, bias, sign 1) of the luminance plane; when smooth

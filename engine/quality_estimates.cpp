@@ -27,9 +27,19 @@ struct QualityWork
     const uint16_t *image = nullptr;
     const uint16_t *luminance = nullptr;
     const uint16_t *detail = nullptr;
+    int detailLeast = 0;     // the extremes of the detail map, which is read normalised
+    int detailGreatest = 0;
+    bool noise = false;      // which sums noiseSharpenWorker makes
+    bool sharpness = false;
     float A[MP_QUALITY_MAX_BANDS] = {};
     float B[MP_QUALITY_MAX_BANDS] = {};
+    float C[MP_QUALITY_MAX_BANDS] = {};
+    float D[MP_QUALITY_MAX_BANDS] = {};
 };
+
+// Images of at most this many pixels are estimated on the calling thread
+// (the bands cut as on the pool).
+const int64_t kInlinePixels = 32768;
 
 bool timingLinesOn() { return MP_UI_GetDebugOutput() != 0 && MP_UI_GetAnimMode() != 1; }
 
@@ -58,38 +68,36 @@ inline int planeLaplacian(const uint16_t *plane, int width, int x, int y)
 inline int laplacianRowStart(const TaskFuncParams &t) { return std::max(t.first, 1); }
 inline int laplacianRowEnd(const TaskFuncParams &t, int height) { return std::min(t.end, height - 1); }
 
-void noiseWorker(TaskFuncParams t)
+// Noise and sharpness in one pass over the Laplacian: per band the noise
+// sums in A and B (flat areas, weight 1 - detail), the sharpness sums in C
+// and D (detailed areas, weight detail), each added in row order as if the
+// other were not made.
+void noiseSharpenWorker(TaskFuncParams t)
 {
     QualityWork &w = workOf(t);
-    float a = 0.0f, b = 0.0f;
+    float a = 0.0f, b = 0.0f, c = 0.0f, e = 0.0f;
     for (int y = laplacianRowStart(t); y < laplacianRowEnd(t, w.height); y += w.step)
         for (int x = 1; x < w.width - 1; x += w.step) {
-            const int d = w.detail[int64_t(y) * w.width + x];
-            if (d == 65535)
+            const int d = MP_NormalizedMapValue(w.detail[int64_t(y) * w.width + x], w.detailLeast, w.detailGreatest);
+            const bool flat = w.noise && d != 65535, detailed = w.sharpness && d != 0;
+            if (!flat && !detailed)
                 continue;
-            const float m = float(65535 - d) / 65535.0f;
-            a += float(planeLaplacian(w.luminance, w.width, x, y)) * m;
-            b += m;
+            const float lap = float(planeLaplacian(w.luminance, w.width, x, y));
+            if (flat) {
+                const float m = float(65535 - d) / 65535.0f;
+                a += lap * m;
+                b += m;
+            }
+            if (detailed) {
+                const float m = float(d) / 65535.0f;
+                c += lap * m;
+                e += m;
+            }
         }
     w.A[t.i4] = a;
     w.B[t.i4] = b;
-}
-
-void sharpenWorker(TaskFuncParams t)
-{
-    QualityWork &w = workOf(t);
-    float a = 0.0f, b = 0.0f;
-    for (int y = laplacianRowStart(t); y < laplacianRowEnd(t, w.height); y += w.step)
-        for (int x = 1; x < w.width - 1; x += w.step) {
-            const int d = w.detail[int64_t(y) * w.width + x];
-            if (d == 0)
-                continue;
-            const float m = float(d) / 65535.0f;
-            a += float(planeLaplacian(w.luminance, w.width, x, y)) * m;
-            b += m;
-        }
-    w.A[t.i4] = a;
-    w.B[t.i4] = b;
+    w.C[t.i4] = c;
+    w.D[t.i4] = e;
 }
 
 void gammaWorker(TaskFuncParams t)
@@ -274,6 +282,9 @@ void MP_UI_QualityEstimateDeNoiseSharpen(int width, int height, const uint16_t *
     const double stamp = MP_GetTime();
     if (usable(width, height, image) && (noise || sharpness)) {
         MP_EngineLockGuard lock;
+        // The small reductions of the detail estimate: every phase costs
+        // less on this thread than its hand-over to the others.
+        MP_MT_InlineTasks small(int64_t(width) * height <= kInlinePixels);
         Params params;
         std::memset(&params, 0, sizeof(params));
         params.loopstep = 1;
@@ -284,27 +295,25 @@ void MP_UI_QualityEstimateDeNoiseSharpen(int width, int height, const uint16_t *
         std::unique_ptr<uint16_t[]> luminance(new (std::nothrow) uint16_t[plane]);
         std::unique_ptr<uint16_t[]> detail(new (std::nothrow) uint16_t[plane]);
         if (luminance && detail) {
-            MP_MT_CalcLuminanceMap(image, nullptr, luminance.get(), width, height, &params);
-            MP_MT_CalcDetailMap(0.5f, 0.0f, 1.0f, rebuildDetailTable, MP_QualityBandCount(), width, height,
-                                luminance.get(), detail.get(), &params);
-            MP_MT_NormalizeUnsignedShortBuffer(detail.get(), width, height, &params);
+            // The detail map is read normalised (MP_MT_NormalizeUnsignedShortBuffer)
+            // at the sampled pixels only, from the extremes found as it is made.
             QualityWork work;
+            MP_MT_CalcDetailMapFromImage(0.5f, 0.0f, 1.0f, rebuildDetailTable, MP_QualityBandCount(), width, height,
+                                         image, luminance.get(), detail.get(), &params, &work.detailLeast,
+                                         &work.detailGreatest);
             work.width = width;
             work.height = height;
             work.step = std::max(step, 1);
             work.image = image;
             work.luminance = luminance.get();
             work.detail = detail.get();
-            if (noise) {
-                const int n = runBands(noiseWorker, work);
+            work.noise = noise != nullptr;
+            work.sharpness = sharpness != nullptr;
+            const int n = runBands(noiseSharpenWorker, work);
+            if (noise)
                 noiseValue = sumBands(work.A, n) / 65535.0f / std::max(sumBands(work.B, n), 0.001f);
-            }
-            if (sharpness) {
-                std::fill(std::begin(work.A), std::end(work.A), 0.0f);
-                std::fill(std::begin(work.B), std::end(work.B), 0.0f);
-                const int n = runBands(sharpenWorker, work);
-                sharpValue = sumBands(work.A, n) / 65535.0f / std::max(sumBands(work.B, n), 0.001f);
-            }
+            if (sharpness)
+                sharpValue = sumBands(work.C, n) / 65535.0f / std::max(sumBands(work.D, n), 0.001f);
         }
         if (log && timingLinesOn())
             printf("%11.4f ms Quality Estimate DeNoise: %f - Sharpen: %f | (%d/%d) \r\n", MP_GetElapsedTime(stamp),
@@ -339,23 +348,34 @@ float MP_UI_QualityEstimateDetails(int width, int height, const uint16_t *image)
         return 0.0f;
     MP_EngineLockGuard lock;
     const double stamp = MP_GetTime();
-    const uint64_t sw = uint64_t(std::max(16, int(float(width) * 0.25f)));
-    const uint64_t sh = uint64_t(std::max(16, int(float(height) * 0.25f)));
-    auto *scratch = static_cast<uint16_t *>(MP_GetBuffer(sw * sh * 6));
+    // The reductions, all made in one phase, side by side in the scratch block.
+    MP_ZoomRequest zooms[5];
+    int count = 0;
+    uint64_t values = 0;
+    for (int divisor : {4, 8, 16, 32, 64}) {
+        const int w = int(float(width) / float(divisor));
+        const int h = int(float(height) / float(divisor));
+        if (w < 16 || h < 16)
+            continue;
+        zooms[count++] = MP_ZoomRequest{float(w), float(h), float(w), float(width), float(height), 0.0f, 0.0f,
+                                        float(width), float(height), image, nullptr};
+        values += uint64_t(w) * uint64_t(h) * 3u;
+    }
+    auto *scratch = static_cast<uint16_t *>(MP_GetBuffer(std::max<uint64_t>(values, 1) * 2u));
     float result = 0.01f;
     if (scratch) {
         result = 0.0f;
-        bool first = true;
-        for (int divisor : {4, 8, 16, 32, 64}) {
-            const int w = int(float(width) / float(divisor));
-            const int h = int(float(height) / float(divisor));
-            if (w < 16 || h < 16)
-                continue;
-            MP_MT_zoomPreviewPictureByColumns(float(w), float(h), float(w), float(width), float(height), 0.0f,
-                                              0.0f, float(width), float(height), image, scratch);
+        uint16_t *at = scratch;
+        for (int i = 0; i < count; ++i) {
+            zooms[i].target = at;
+            at += size_t(zooms[i].targetWidth) * size_t(zooms[i].targetHeight) * 3u;
+        }
+        MP_MT_zoomPreviewPicturesByColumns(zooms, count);
+        for (int i = 0; i < count; ++i) {
+            const int w = int(zooms[i].targetWidth), h = int(zooms[i].targetHeight);
             float sharp = 0.0f;
-            MP_UI_QualityEstimateDeNoiseSharpen(w, h, scratch, scratch, 1, first, nullptr, &sharp, true);
-            first = false;
+            MP_UI_QualityEstimateDeNoiseSharpen(w, h, zooms[i].target, zooms[i].target, 1, i == 0, nullptr, &sharp,
+                                                true);
             result = std::max(result, sharp);
         }
     }

@@ -5,7 +5,9 @@
 //
 // Every estimate cuts the rows into bands (the engine's thread count, at most
 // 32), runs one worker per band on the thread pool, waits, adds the bands'
-// partial sums in band order in single precision and normalises. Each takes
+// partial sums in band order in single precision and normalises (the noise
+// and sharpness of a small image, such as the detail estimate's smaller
+// reductions, run the same bands on the calling thread). Each takes
 // the engine lock for its whole run. A null image, or one in which nothing
 // is sampled, gives 0 (never NaN). With the engine's debug output on (and
 // playback off) each prints a timing line.

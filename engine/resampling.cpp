@@ -1,6 +1,7 @@
 // Rectangle resampling of RGB48 images and 16-bit planes: copy, bilinear, box averaging.
 #include "engine/resampling.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -425,17 +426,47 @@ void MP_MT_zoomPreviewPicture(float tw, float th, float tp, float sw, float sh, 
 void MP_MT_zoomPreviewPictureByColumns(float tw, float th, float tp, float sw, float sh, float x0, float y0,
                                        float x1, float y1, const uint16_t *source, uint16_t *target)
 {
-    ZoomArgs a;
-    if (!prepare(a, tw, th, tp, sw, sh, x0, y0, x1, y1, source, target))
-        return;
-    // Boxes of more rows than the 32-bit column sums hold exactly take the
-    // pixel-by-pixel route.
-    if (chooseMethod(tw, th, x0, y0, x1, y1) != Method::Area || (int)(a.stepY * 0.5f) > 16384) {
-        MP_MT_zoomPreviewPicture(tw, th, tp, sw, sh, x0, y0, x1, y1, source, target);
-        return;
+    const MP_ZoomRequest request{tw, th, tp, sw, sh, x0, y0, x1, y1, source, target};
+    MP_MT_zoomPreviewPicturesByColumns(&request, 1);
+}
+
+namespace {
+
+void areaByColumnsWorker(TaskFuncParams t)
+{
+    const ZoomArgs &a = *static_cast<const ZoomArgs *>(t.work);
+    std::vector<uint32_t> scratch(size_t(a.sourceWidth) * 3);
+    areaRowsRGB48ByColumns(a, t.first, t.end, scratch.data());
+}
+
+} // namespace
+
+void MP_MT_zoomPreviewPicturesByColumns(const MP_ZoomRequest *requests, int count)
+{
+    std::vector<ZoomArgs> areas;
+    areas.reserve(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const MP_ZoomRequest &r = requests[i];
+        ZoomArgs a;
+        if (!prepare(a, r.targetWidth, r.targetHeight, r.targetPitch, r.sourceWidth, r.sourceHeight, r.x0, r.y0,
+                     r.x1, r.y1, r.source, r.target))
+            continue;
+        // Boxes of more rows than the 32-bit column sums hold exactly take the
+        // pixel-by-pixel route.
+        if (chooseMethod(r.targetWidth, r.targetHeight, r.x0, r.y0, r.x1, r.y1) != Method::Area ||
+            (int)(a.stepY * 0.5f) > 16384) {
+            MP_MT_zoomPreviewPicture(r.targetWidth, r.targetHeight, r.targetPitch, r.sourceWidth, r.sourceHeight,
+                                     r.x0, r.y0, r.x1, r.y1, r.source, r.target);
+            continue;
+        }
+        areas.push_back(a);
     }
-    MP_MT_RunRange(0, a.targetHeight, [&a](int first, int end) {
-        std::vector<uint32_t> scratch(size_t(a.sourceWidth) * 3);
-        areaRowsRGB48ByColumns(a, first, end, scratch.data());
-    });
+    // Each target's rows cut as MP_MT_RunRange cuts them, all queued before
+    // the one wait.
+    for (ZoomArgs &a : areas) {
+        TaskFuncParams t{};
+        t.work = &a;
+        MP_MT_SubmitRange(areaByColumnsWorker, t, 0, a.targetHeight);
+    }
+    MP_MT_WaitForTasks();
 }

@@ -26,6 +26,18 @@ void MP_MT_zoomPreviewPicture(float targetWidth, float targetHeight, float targe
 void MP_MT_zoomPreviewPictureByColumns(float targetWidth, float targetHeight, float targetPitch,
                                        float sourceWidth, float sourceHeight, float x0, float y0, float x1,
                                        float y1, const uint16_t *source, uint16_t *target);
+// The eleven arguments of one resampling.
+struct MP_ZoomRequest
+{
+    float targetWidth, targetHeight, targetPitch, sourceWidth, sourceHeight, x0, y0, x1, y1;
+    const uint16_t *source;
+    uint16_t *target;
+};
+// MP_MT_zoomPreviewPictureByColumns for each of count requests (the targets
+// apart from each other and from the sources), the box averages of all in
+// one phase of the thread pool: several reductions of one image at the cost
+// of one hand-over.
+void MP_MT_zoomPreviewPicturesByColumns(const MP_ZoomRequest *requests, int count);
 
 // The methods themselves. Each does nothing for a null buffer or a target width
 // or height <= 0.

@@ -159,6 +159,9 @@ std::vector<std::unique_ptr<QueuedTask>> g_pending;
 // One stripe per thread.
 const int kStripesPerThread = 1;
 
+// Set on a thread inside an MP_MT_InlineTasks scope.
+thread_local bool t_inlineTasks = false;
+
 } // namespace
 
 int MP_MT_ThreadCount()
@@ -177,23 +180,30 @@ void rangeWorker(TaskFuncParams tfp)
 
 } // namespace
 
-void MP_MT_RunRange(int a, int b, const std::function<void(int first, int end)> &fn)
+void MP_MT_SubmitRange(MP_TaskFunc worker, TaskFuncParams tfp, int a, int b)
 {
     if (b <= a)
         return;
     const int n = MP_MT_ThreadCount();
-    TaskFuncParams tfp{};
-    tfp.work = const_cast<RangeFn *>(&fn);
     int start = a;
     for (int k = 1; k <= n; ++k) {
         const int end = std::min(b, int(a + int64_t(k) * (b - a) / n));
         if (end > start) {
             tfp.first = start;
             tfp.end = end;
-            MP_MT_SubmitTask(rangeWorker, tfp);
+            MP_MT_SubmitTask(worker, tfp);
             start = end;
         }
     }
+}
+
+void MP_MT_RunRange(int a, int b, const std::function<void(int first, int end)> &fn)
+{
+    if (b <= a)
+        return;
+    TaskFuncParams tfp{};
+    tfp.work = const_cast<RangeFn *>(&fn);
+    MP_MT_SubmitRange(rangeWorker, tfp, a, b);
     MP_MT_WaitForTasks();
 }
 
@@ -208,10 +218,24 @@ void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp)
     t->worker = worker;
     t->tfp = tfp;
     TV_HandOver(&g_taskQueued);
+    if (t_inlineTasks) {
+        runQueuedTask(t);
+        return;
+    }
     std::function<void()> job = [t] { runQueuedTask(t); };
     // No worker thread could be started: the task runs here, now.
     if (!workers().start(job))
         runQueuedTask(t);
+}
+
+MP_MT_InlineTasks::MP_MT_InlineTasks(bool on) : m_previous(t_inlineTasks)
+{
+    t_inlineTasks = m_previous || on;
+}
+
+MP_MT_InlineTasks::~MP_MT_InlineTasks()
+{
+    t_inlineTasks = m_previous;
 }
 
 static std::atomic<bool> g_bGuiThreadWaits{false};
@@ -317,6 +341,10 @@ namespace {
 // thread for each one costs more than the work it then finds; a thread that
 // is still looking picks the next band up at once.
 const std::chrono::microseconds kBandSpin(100);
+// While the band it waits on still has pieces running, a thread keeps
+// looking for up to this long: the next band (or the band's end) is then
+// due soon, and a thread woken from its sleep would start late on it.
+const std::chrono::microseconds kBandBusySpin(2000);
 
 inline void cpuRelax()
 {
@@ -339,6 +367,14 @@ public:
     template <typename Ready>
     void wait(Ready ready)
     {
+        wait(ready, [] { return false; });
+    }
+
+    // As wait(ready), looking on past kBandSpin (up to kBandBusySpin) while
+    // busy() holds.
+    template <typename Ready, typename Busy>
+    void wait(Ready ready, Busy busy)
+    {
         // A few microseconds of pause instructions first.
         for (int i = 0; i < 256; ++i) {
             if (ready())
@@ -347,12 +383,13 @@ public:
         }
         // Then yield rather than spin: on a busy machine the thread that still
         // works on the band may be waiting for this very core.
-        const auto until = std::chrono::steady_clock::now() + kBandSpin;
+        const auto start = std::chrono::steady_clock::now();
         for (;;) {
             if (ready())
                 return;
             std::this_thread::yield();
-            if (std::chrono::steady_clock::now() >= until)
+            const auto waited = std::chrono::steady_clock::now() - start;
+            if (waited >= kBandSpin && (waited >= kBandBusySpin || !busy()))
                 break;
         }
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -407,6 +444,13 @@ struct BandTeam
     static int bandOf(uint64_t c) { return int(c >> 32) - 1; }
     static int indexOf(uint64_t c) { return int(uint32_t(c)); }
 
+    // True while pieces of the current band have not finished.
+    bool bandRunning() const
+    {
+        const int band = bandOf(cursor.load());
+        return band >= 0 && band < bands && done.load() < bandStarts[size_t(band) + 1];
+    }
+
     // Takes and runs pieces of the current band until none is left.
     void takePieces()
     {
@@ -452,7 +496,7 @@ struct BandTeam
     {
         int seen = -1;
         for (;;) {
-            nextBand.wait([this, seen] { return bandOf(cursor.load()) > seen; });
+            nextBand.wait([this, seen] { return bandOf(cursor.load()) > seen; }, [this] { return bandRunning(); });
             const int band = bandOf(cursor.load());
             if (band >= bands)
                 return;
@@ -489,7 +533,7 @@ void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP
     // than a band has pieces; more than the workers can run at once would
     // only start after the phase. Without worker threads the calling thread
     // takes every piece.
-    const int members = std::min({widest, MP_MT_ThreadCount(), workers().capacity()}) - 1;
+    const int members = t_inlineTasks ? 0 : std::min({widest, MP_MT_ThreadCount(), workers().capacity()}) - 1;
     for (int i = 0; i < members; ++i) {
         std::function<void()> task = [team] {
             TV_TakeOver(&g_teamStarted);
@@ -514,7 +558,7 @@ void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP
             team->nextBand.wake();
             team->takePieces();
             BandTeam *t = team.get();
-            team->bandDone.wait([t, bandEnd] { return t->done.load() >= bandEnd; });
+            team->bandDone.wait([t, bandEnd] { return t->done.load() >= bandEnd; }, [] { return true; });
         }
         if (onGuiThread)
             g_bGuiThreadWaits.store(false);

@@ -46,6 +46,24 @@ int MP_MT_PendingTaskCount();
 // diagnostics: a job's captures are freed by then).
 bool MP_MT_WorkersIdle();
 
+// While an object of this class with on = true lives on a thread, the tasks
+// that thread queues run at once on it, in queue order, as they do when no
+// worker thread runs (the same cut, the same results), and its banded phases
+// take every piece themselves: for work too small to repay the hand-over to
+// other threads. on = false leaves the thread as it was; scopes nest, each
+// restoring what it found.
+class MP_MT_InlineTasks
+{
+public:
+    explicit MP_MT_InlineTasks(bool on);
+    ~MP_MT_InlineTasks();
+    MP_MT_InlineTasks(const MP_MT_InlineTasks &) = delete;
+    MP_MT_InlineTasks &operator=(const MP_MT_InlineTasks &) = delete;
+
+private:
+    bool m_previous;
+};
+
 // Row stripes: cuts 0..count-1 into thread count pieces (empty ones skipped),
 // queues one call per piece with fields first/end set, then waits.
 void MP_MT_RunStripes(MP_TaskFunc worker, TaskFuncParams tfp, int count);
@@ -67,8 +85,9 @@ struct MP_RowPiece
 // form band j (bandStarts holds bands + 1 entries). Every piece of band j has
 // finished before any piece of band j + 1 starts, and afterBand(j), when
 // given, runs on the calling thread in between. One team of worker threads and
-// the calling thread take the pieces of all bands; between bands they spin
-// briefly before they sleep, so the wait the band rule requires costs little.
+// the calling thread take the pieces of all bands; between bands they keep
+// looking while pieces of the band still run (up to 2 ms), else briefly,
+// before they sleep, so the wait the band rule requires costs little.
 // A band that opens while the abort flag is set skips its pieces. A worker's
 // exception ends the phase after its band (no afterBand for it) and is
 // rethrown here.
@@ -84,6 +103,9 @@ int MP_MT_ThreadCount();
 // a + trunc(k * (b - a) / n), empty pieces are skipped. Runs fn(first, end)
 // for each piece on the worker threads, then waits.
 void MP_MT_RunRange(int a, int b, const std::function<void(int first, int end)> &fn);
+// The pieces of MP_MT_RunRange, each queued as worker(tfp) with first/end
+// set, without waiting.
+void MP_MT_SubmitRange(MP_TaskFunc worker, TaskFuncParams tfp, int a, int b);
 
 // The band count MP_MT_RunBanded uses for height h.
 int MP_MT_BandCount(int h);

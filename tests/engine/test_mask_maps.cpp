@@ -196,6 +196,93 @@ TEST_F(MaskMaps, DetailMapInnerPixelsEqualTheGeneralRoute)
     }
 }
 
+// The extremes found as the map is made are those the normalisation finds,
+// and the normalised value of each word is the word the normalisation writes.
+TEST_F(MaskMaps, DetailMapExtremesGiveTheNormalisedWords)
+{
+    const int w = 61, h = 23;
+    std::vector<uint16_t> lum(size_t(w * h));
+    uint32_t state = 777u;
+    for (uint16_t &v : lum) {
+        state = state * 1664525u + 1013904223u;
+        v = uint16_t(state >> 16);
+    }
+    for (const int stripes : {1, 3, 40}) {
+        std::vector<uint16_t> map(lum.size()), plain(lum.size());
+        int least = -1, greatest = -1;
+        MP_MT_CalcDetailMapWithExtremes(0.5f, 0.0f, 1.0f, true, stripes, w, h, lum.data(), map.data(), &m_params,
+                                        &least, &greatest);
+        MP_MT_CalcDetailMap(0.5f, 0.0f, 1.0f, true, stripes, w, h, lum.data(), plain.data(), &m_params);
+        EXPECT_EQ(map, plain);
+        EXPECT_EQ(least, *std::min_element(map.begin(), map.end()));
+        EXPECT_EQ(greatest, *std::max_element(map.begin(), map.end()));
+        std::vector<uint16_t> normalised = map;
+        MP_MT_NormalizeUnsignedShortBuffer(normalised.data(), w, h, &m_params);
+        for (size_t i = 0; i < map.size(); ++i)
+            ASSERT_EQ(MP_NormalizedMapValue(map[i], least, greatest), normalised[i]) << "stripes " << stripes;
+    }
+    // A flat map keeps its words.
+    EXPECT_EQ(MP_NormalizedMapValue(777, 777, 777), 777);
+    const std::vector<uint16_t> flat(size_t(w * h), 30000);
+    std::vector<uint16_t> map(flat.size());
+    int least = 0, greatest = 0;
+    MP_MT_CalcDetailMapWithExtremes(0.5f, 0.0f, 1.0f, false, 4, w, h, flat.data(), map.data(), &m_params, &least,
+                                    &greatest);
+    EXPECT_EQ(least, greatest);
+    EXPECT_EQ(least, map[0]);
+}
+
+// The map made from the image in one pass equals the two steps, luminance
+// plane included, with and without panorama mode.
+TEST_F(MaskMaps, DetailMapFromTheImageEqualsTheTwoSteps)
+{
+    const int w = 77, h = 19;
+    std::vector<uint16_t> image(size_t(w * h * 3));
+    uint32_t state = 4242u;
+    for (uint16_t &v : image) {
+        state = state * 1664525u + 1013904223u;
+        v = uint16_t(state >> 16);
+    }
+    m_params.lumr = 0.3f;
+    m_params.lumg = 0.59f;
+    m_params.lumb = 0.11f;
+    for (const int panorama : {0, 1}) {
+        MP_UI_SetPanoramaMode(panorama);
+        for (const int stripes : {1, 4, 30}) {
+            std::vector<uint16_t> lum(size_t(w * h)), map(lum.size()), lumOnce(lum.size(), 1), mapOnce(lum.size(), 1);
+            MP_MT_CalcLuminanceMap(image.data(), nullptr, lum.data(), w, h, &m_params);
+            int least = 0, greatest = 0, leastOnce = 0, greatestOnce = 0;
+            MP_MT_CalcDetailMapWithExtremes(0.4f, 0.0f, 1.0f, true, stripes, w, h, lum.data(), map.data(), &m_params,
+                                            &least, &greatest);
+            MP_MT_CalcDetailMapFromImage(0.4f, 0.0f, 1.0f, true, stripes, w, h, image.data(), lumOnce.data(),
+                                         mapOnce.data(), &m_params, &leastOnce, &greatestOnce);
+            EXPECT_EQ(lum, lumOnce) << "panorama " << panorama << ", stripes " << stripes;
+            EXPECT_EQ(map, mapOnce) << "panorama " << panorama << ", stripes " << stripes;
+            EXPECT_EQ(least, leastOnce);
+            EXPECT_EQ(greatest, greatestOnce);
+        }
+    }
+    MP_UI_SetPanoramaMode(0);
+}
+
+// A table build that the abort flag kept from running is not taken for the
+// table of its strength afterwards.
+TEST_F(MaskMaps, DetailTableCutShortByTheAbortFlagIsBuiltAgain)
+{
+    const int w = 40, h = 30;
+    std::vector<uint16_t> lum(size_t(w * h));
+    for (int i = 0; i < w * h; ++i)
+        lum[size_t(i)] = uint16_t((i * 7919) % 65536);
+    std::vector<uint16_t> expected(lum.size()), map(lum.size());
+    MP_MT_CalcDetailMap(0.3f, 0.0f, 1.0f, true, 4, w, h, lum.data(), expected.data(), &m_params);
+    MP_MT_CalcDetailMap(0.9f, 0.0f, 1.0f, true, 4, w, h, lum.data(), map.data(), &m_params);
+    MP_UI_SetAbort(1);
+    MP_MT_CalcDetailMap(0.3f, 0.0f, 1.0f, true, 4, w, h, lum.data(), map.data(), &m_params);
+    MP_UI_SetAbort(0);
+    MP_MT_CalcDetailMap(0.3f, 0.0f, 1.0f, true, 4, w, h, lum.data(), map.data(), &m_params);
+    EXPECT_EQ(map, expected);
+}
+
 TEST_F(MaskMaps, LuminanceBias)
 {
     struct Case

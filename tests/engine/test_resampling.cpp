@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,10 @@ TEST(Resampling, ColumnSumBoxesEqualThePlainBoxes)
         {100, 60, 0, 0, 203, 131},   {203, 131, 0, 0, 203, 131},   {1, 1, 0, 0, 203, 131},
     };
     ThreadCountGuard guard;
+    // Every case alone, and all of them as the requests of one phase (box,
+    // bilinear and copy cases mixed, each into its own target).
+    std::vector<std::vector<uint16_t>> refs, batched;
+    std::vector<MP_ZoomRequest> requests;
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.tw << "x" << c.th << " from " << c.x0 << "," << c.y0);
         const size_t n = (size_t)c.tw * c.th * 3;
@@ -462,6 +467,21 @@ TEST(Resampling, ColumnSumBoxesEqualThePlainBoxes)
                                               summed.data());
             EXPECT_EQ(ref, summed) << threads << " threads";
         }
+        refs.push_back(ref);
+        batched.emplace_back(n, 7);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        requests.push_back(MP_ZoomRequest{c.tw, c.th, c.tw, float(sw), float(sh), c.x0, c.y0, c.x1, c.y1,
+                                          src.data(), batched[i].data()});
+    }
+    for (int threads : {1, 5}) {
+        MP_SetThreadCountInternal(threads);
+        for (std::vector<uint16_t> &b : batched)
+            std::fill(b.begin(), b.end(), uint16_t(7));
+        MP_MT_zoomPreviewPicturesByColumns(requests.data(), int(requests.size()));
+        for (size_t i = 0; i < refs.size(); ++i)
+            EXPECT_EQ(refs[i], batched[i]) << "case " << i << ", " << threads << " threads in one phase";
     }
     std::vector<uint16_t> photo;
     int w = 0, h = 0;

@@ -494,6 +494,45 @@ bool allOnThisThread(const ThreadLog &log)
                                                [](std::thread::id t) { return t == std::this_thread::get_id(); });
 }
 
+// Inside an inline scope every launcher runs its pieces on the calling
+// thread, cut as on the workers; a scope with on = false, nested or not,
+// changes nothing, and leaving a scope restores what it found.
+TEST_F(ThreadPoolTest, InlineScopeRunsThePiecesOnTheCallingThread)
+{
+    ThreadCountGuard eight(8);
+    auto stripesOnThisThread = [] {
+        ThreadLog log;
+        TaskFuncParams tfp{};
+        tfp.work = &log;
+        MP_MT_RunStripes(logThread, tfp, 1000);
+        EXPECT_EQ(log.rows.load(), 1000);
+        EXPECT_EQ(log.threads.size(), 8u);
+        return allOnThisThread(log);
+    };
+    EXPECT_FALSE(stripesOnThisThread());
+    {
+        MP_MT_InlineTasks off(false);
+        EXPECT_FALSE(stripesOnThisThread());
+    }
+    {
+        MP_MT_InlineTasks on(true);
+        EXPECT_TRUE(stripesOnThisThread());
+        ThreadLog bands;
+        TaskFuncParams tfp{};
+        tfp.work = &bands;
+        MP_MT_RunBanded(logThread, tfp, 5000);
+        EXPECT_EQ(bands.rows.load(), 5000);
+        EXPECT_EQ(int(bands.threads.size()), MP_MT_BandCount(5000) * 8);
+        EXPECT_TRUE(allOnThisThread(bands));
+        {
+            MP_MT_InlineTasks nested(false);
+            EXPECT_TRUE(stripesOnThisThread());
+        }
+        EXPECT_TRUE(stripesOnThisThread());
+    }
+    EXPECT_FALSE(stripesOnThisThread());
+}
+
 // The part of the test below that runs in a fresh copy of this program (no
 // worker thread started yet): under an address-space limit that leaves no
 // room for a thread's stack, every launcher runs its work on the calling
