@@ -2,23 +2,22 @@
 // relief operators, Mandelbrot, C64 colours, sky, lens light and patterns) at
 // catalogue defaults, unit multiplier 1, on Flowers2.jpg scaled
 // to 6000 x 4000 and times 257 (RGB48), all threads, beside a plain copy.
-// Each line's ratio counter compares it with the time an outside tool takes
-// for the same bytes and threads on this machine (seconds below):
-// `convert-im6.q16 -charcoal 2` 4.7 s (x_charcoal), `gmic mandelbrot` 2.1 s
-// (x_mandelbrot), `convert-im6.q16 -remap` 3.5 s (x_remap), `gmic
-// light_relief` 7.2 s (x_light_relief).
+// Each row's ratio counter is its time over the whole time, measured in the
+// same run, of an outside tool on the same picture (a 16-bit PPM) with as
+// many threads: `convert-im6.q16 -charcoal 2` (x_charcoal), `gmic
+// mandelbrot -2.5,-2,2,2,256` (x_mandelbrot), `convert-im6.q16 -remap
+// netscape:` (x_remap), `gmic light_relief` (x_light_relief), `vips
+// colourspace lch` (x_lch), `vips affine` 30 degrees (x_affine), `vips
+// gaussblur` sigma 10 (x_gaussblur), `convert-im6.q16 -ordered-dither h8x8o`
+// (x_dither) and `gmic lightrays` (x_lightrays). The table at the end gives
+// the medians over repetitions, the targets and the load averages.
 //
 // Targets: PencilPaint <= 1 x_charcoal; ComicPaint <= 0.5 x_charcoal;
 // LightTuner, WaxPaint, Plastics, AddReflector, SoftRelief each <= 0.6
-// x_light_relief; Mandelbrot <= 0.75 x_mandelbrot; C64 <= 0.25 x_remap.
-//
-// Sky, lens light and patterns against `vips colourspace lch` 0.3 s (x_lch),
-// `vips affine` 30 degrees 0.35 s (x_affine), `vips gaussblur` sigma 10 1.4 s
-// (x_gaussblur), `convert-im6.q16 -ordered-dither h8x8o` 0.8 s (x_dither) and
-// `gmic lightrays` 7.2 s (x_lightrays). Targets: Stars, Regenbogen,
-// PolarLight <= 1 x_lch; Reflection <= 1.5 x_affine; Ornament <= 0.5
-// x_gaussblur; Halftone <= 1 x_dither; LensFlare, LensGlow <= 0.25
-// x_lightrays.
+// x_light_relief; Mandelbrot <= 0.75 x_mandelbrot; C64 <= 0.25 x_remap;
+// Stars, Regenbogen, PolarLight <= 1 x_lch; Reflection <= 1.5 x_affine;
+// Ornament <= 0.5 x_gaussblur; Halftone <= 1 x_dither; LensFlare, LensGlow
+// <= 0.25 x_lightrays.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -32,16 +31,6 @@
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
-
-constexpr double kCharcoalSeconds = 4.7;
-constexpr double kMandelbrotSeconds = 2.1;
-constexpr double kRemapSeconds = 3.5;
-constexpr double kLightReliefSeconds = 7.2;
-constexpr double kLchSeconds = 0.3;
-constexpr double kAffineSeconds = 0.35;
-constexpr double kGaussblurSeconds = 1.4;
-constexpr double kDitherSeconds = 0.8;
-constexpr double kLightraysSeconds = 7.2;
 
 std::vector<uint16_t> &flowers()
 {
@@ -60,100 +49,56 @@ Params defaults(const char *kernel)
 
 void BM_Copy(benchmark::State &state)
 {
-    familybench::g_copySeconds = familybench::timeCopy(state, flowers(), familybench::target());
-    familybench::setCounters(state, familybench::g_copySeconds * double(state.iterations()));
+    familybench::record(state, "Copy", familybench::timeCopy(state, flowers(), familybench::target()));
 }
 
-void runLine(benchmark::State &state, const char *kernel, const char *counter, double reference)
-{
-    const double seconds = familybench::timeKernelRuns(
-        state, kernel, [&] { return defaults(kernel); }, flowers().data(), familybench::target().data());
-    if (seconds < 0.0)
-        return;
-    familybench::setCounters(state, seconds);
-    state.counters[counter] = seconds / double(state.iterations()) / reference;
-}
+using familybench::Baseline;
+const Baseline kCharcoal{"x_charcoal", {"convert-im6.q16", {"%in", "-charcoal", "2", "%out"}, "convert -charcoal"}, {}};
+const Baseline kMandelbrot{
+    "x_mandelbrot", {"gmic", {"%in", "mandelbrot", "-2.5,-2,2,2,256", "-o", "%out"}, "gmic mandelbrot"}, {}};
+const Baseline kRemap{"x_remap", {"convert-im6.q16", {"%in", "-remap", "netscape:", "%out"}, "convert -remap"}, {}};
+const Baseline kLightRelief{"x_light_relief", {"gmic", {"%in", "light_relief", ",", "-o", "%out"}, "gmic light_relief"},
+                            {}};
+const Baseline kLch{"x_lch", {"vips", {"colourspace", "%in", "%out", "lch"}, "vips colourspace lch"}, {}, false, "out.v"};
+const Baseline kAffine{
+    "x_affine", {"vips", {"affine", "%in", "%out", "0.866025 -0.5 0.5 0.866025"}, "vips affine 30"}, {}, false, "out.v"};
+const Baseline kGaussblur{"x_gaussblur", {"vips", {"gaussblur", "%in", "%out", "10"}, "vips gaussblur 10"}, {}, false,
+                          "out.v"};
+const Baseline kDither{
+    "x_dither", {"convert-im6.q16", {"%in", "-ordered-dither", "h8x8o", "%out"}, "convert -ordered-dither"}, {}};
+const Baseline kLightrays{"x_lightrays", {"gmic", {"%in", "lightrays", ",", "-o", "%out"}, "gmic lightrays"}, {}};
 
-void BM_PencilPaint(benchmark::State &state)
+void BM_Line(benchmark::State &state, const char *kernel, const Baseline *baseline, double target)
 {
-    runLine(state, KernelName::MP_calcPixelPencilPaint, "x_charcoal", kCharcoalSeconds);
-}
-void BM_Mandelbrot(benchmark::State &state)
-{
-    runLine(state, KernelName::MP_calcPixelMandelbrot, "x_mandelbrot", kMandelbrotSeconds);
-}
-void BM_C64(benchmark::State &state)
-{
-    runLine(state, KernelName::MP_calcPixelC64, "x_remap", kRemapSeconds);
-}
-
-void BM_ComicPaint(benchmark::State &state)
-{
-    runLine(state, KernelName::MP_calcPixelComicPaint, "x_charcoal", kCharcoalSeconds);
-}
-void BM_Relief(benchmark::State &state, const char *kernel)
-{
-    runLine(state, kernel, "x_light_relief", kLightReliefSeconds);
-}
-void BM_Halftone(benchmark::State &state)
-{
-    runLine(state, KernelName::MP_calcPixelHalftone, "x_dither", kDitherSeconds);
-}
-void BM_Stars(benchmark::State &state)
-{
-    runLine(state, KernelName::MP_calcPixelStars, "x_lch", kLchSeconds);
-}
-void BM_Regenbogen(benchmark::State &state)
-{
-    runLine(state, KernelName::MP_calcPixelRegenbogen, "x_lch", kLchSeconds);
-}
-void BM_PolarLight(benchmark::State &state)
-{
-    runLine(state, KernelName::MP_calcPixelPolarLight, "x_lch", kLchSeconds);
-}
-void BM_Reflection(benchmark::State &state)
-{
-    runLine(state, KernelName::MP_calcPixelReflection, "x_affine", kAffineSeconds);
-}
-void BM_LensFlare(benchmark::State &state)
-{
-    runLine(state, KernelName::MP_calcPixelLensFlare, "x_lightrays", kLightraysSeconds);
-}
-void BM_LensGlow(benchmark::State &state)
-{
-    runLine(state, KernelName::MP_calcPixelLensGlow, "x_lightrays", kLightraysSeconds);
-}
-void BM_Ornament(benchmark::State &state)
-{
-    runLine(state, KernelName::MP_calcPixelOrnament, "x_gaussblur", kGaussblurSeconds);
+    familybench::runAgainstBaseline(
+        state, kernel, kernel, [&] { return defaults(kernel); }, flowers(), familybench::target(), *baseline,
+        target);
 }
 
 } // namespace
 
+#define TV_LINE(name, kernel, baseline, target, iterations)                                                    \
+    BENCHMARK_CAPTURE(BM_Line, name, kernel, &baseline, target)                                                \
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterations)
+
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PencilPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_ComicPaint)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Relief, LightTuner, KernelName::MP_calcPixelLightTuner)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Relief, WaxPaint, KernelName::MP_calcPixelWaxPaint)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Relief, Plastics, KernelName::MP_calcPixelPlastics)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Relief, AddReflector, KernelName::MP_calcPixelAddReflector)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Relief, SoftRelief, KernelName::MP_calcPixelSoftRelief)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_Mandelbrot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_C64)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Halftone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Stars)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Regenbogen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_PolarLight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Reflection)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_LensFlare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_LensGlow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_Ornament)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+TV_LINE(PencilPaint, KernelName::MP_calcPixelPencilPaint, kCharcoal, 1.0, 1);
+TV_LINE(ComicPaint, KernelName::MP_calcPixelComicPaint, kCharcoal, 0.5, 1);
+TV_LINE(LightTuner, KernelName::MP_calcPixelLightTuner, kLightRelief, 0.6, 1);
+TV_LINE(WaxPaint, KernelName::MP_calcPixelWaxPaint, kLightRelief, 0.6, 1);
+TV_LINE(Plastics, KernelName::MP_calcPixelPlastics, kLightRelief, 0.6, 1);
+TV_LINE(AddReflector, KernelName::MP_calcPixelAddReflector, kLightRelief, 0.6, 1);
+TV_LINE(SoftRelief, KernelName::MP_calcPixelSoftRelief, kLightRelief, 0.6, 1);
+TV_LINE(Mandelbrot, KernelName::MP_calcPixelMandelbrot, kMandelbrot, 0.75, 2);
+TV_LINE(C64, KernelName::MP_calcPixelC64, kRemap, 0.25, 3);
+TV_LINE(Halftone, KernelName::MP_calcPixelHalftone, kDither, 1.0, 3);
+TV_LINE(Stars, KernelName::MP_calcPixelStars, kLch, 1.0, 3);
+TV_LINE(Regenbogen, KernelName::MP_calcPixelRegenbogen, kLch, 1.0, 3);
+TV_LINE(PolarLight, KernelName::MP_calcPixelPolarLight, kLch, 1.0, 3);
+TV_LINE(Reflection, KernelName::MP_calcPixelReflection, kAffine, 1.5, 3);
+TV_LINE(LensFlare, KernelName::MP_calcPixelLensFlare, kLightrays, 0.25, 2);
+TV_LINE(LensGlow, KernelName::MP_calcPixelLensGlow, kLightrays, 0.25, 2);
+TV_LINE(Ornament, KernelName::MP_calcPixelOrnament, kGaussblur, 0.5, 3);
 
 int main(int argc, char **argv)
 {
@@ -162,6 +107,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    familybench::printRows();
     MP_UI_ReleaseAll();
     return 0;
 }

@@ -1,12 +1,13 @@
 // The painting, polygon, brush, chalk and mosaic operators at catalogue
 // defaults, unit multiplier 1, on Flowers2.jpg scaled to 6000 x 4000 and
-// times 257 (RGB48), all threads, beside a plain copy. Each line's ratio
-// counter compares it with the time an outside tool takes for the same bytes
-// and threads on this machine (seconds below; the tools themselves need not
-// be installed): `convert-im6.q16 -paint 3` 5.7 s (x_paint), `-charcoal 2`
-// 4.7 s (x_charcoal), `gmic polygonize` 42 s (x_polygonize), `gmic mosaic`
-// 35 s (x_mosaic), `vips gaussblur` sigma 10 1.4 s (x_gaussblur), `vips
-// colourspace lch` 0.3 s (x_lch).
+// times 257 (RGB48), all threads, beside a plain copy. Each row's ratio
+// counter is its time over the whole time, measured in the same run, of an
+// outside tool on the same picture (a 16-bit PPM) with as many threads:
+// `convert-im6.q16 -paint 3` (x_paint), `-charcoal 2` (x_charcoal), `gmic
+// polygonize` (x_polygonize) and `gmic mosaic` (x_mosaic), both runs of
+// tens of seconds timed once per run, `vips gaussblur` sigma 10
+// (x_gaussblur), `vips colourspace lch` (x_lch). The table at the end gives
+// the medians over repetitions, the targets and the load averages.
 //
 // Targets: Painting, Paintbrush <= 0.75 x_paint; Oelbild <= 1.5 x_paint;
 // ChalkPaint <= 1 x_charcoal; Polygonize <= 0.25 x_polygonize; DiduMosaik
@@ -28,13 +29,6 @@
 
 namespace {
 
-constexpr double kPaintSeconds = 5.7;
-constexpr double kCharcoalSeconds = 4.7;
-constexpr double kPolygonizeSeconds = 42.0;
-constexpr double kMosaicSeconds = 35.0;
-constexpr double kGaussblurSeconds = 1.4;
-constexpr double kLchSeconds = 0.3;
-
 std::vector<uint16_t> &flowers()
 {
     static std::vector<uint16_t> img = familybench::photoImage("brackets/Flowers/Flowers2.jpg");
@@ -52,37 +46,43 @@ Params defaults(const char *kernel)
 
 void BM_Copy(benchmark::State &state)
 {
-    familybench::g_copySeconds = familybench::timeCopy(state, flowers(), familybench::target());
-    familybench::setCounters(state, familybench::g_copySeconds * double(state.iterations()));
+    familybench::record(state, "Copy", familybench::timeCopy(state, flowers(), familybench::target()));
 }
 
-void BM_Line(benchmark::State &state, const char *kernel, const char *counter, double reference)
+using familybench::Baseline;
+const Baseline kPaint{"x_paint", {"convert-im6.q16", {"%in", "-paint", "3", "%out"}, "convert -paint"}, {}};
+const Baseline kCharcoal{"x_charcoal", {"convert-im6.q16", {"%in", "-charcoal", "2", "%out"}, "convert -charcoal"}, {}};
+const Baseline kPolygonize{
+    "x_polygonize", {"gmic", {"%in", "polygonize", ",", "-o", "%out"}, "gmic polygonize"}, {}, true};
+const Baseline kMosaic{"x_mosaic", {"gmic", {"%in", "mosaic", ",", "-o", "%out"}, "gmic mosaic"}, {}, true};
+const Baseline kGaussblur{"x_gaussblur", {"vips", {"gaussblur", "%in", "%out", "10"}, "vips gaussblur 10"}, {}, false,
+                          "out.v"};
+const Baseline kLch{"x_lch", {"vips", {"colourspace", "%in", "%out", "lch"}, "vips colourspace lch"}, {}, false, "out.v"};
+
+void BM_Line(benchmark::State &state, const char *kernel, const Baseline *baseline, double target)
 {
     sweep::installSyntheticPaintingTextures();
-    const double seconds = familybench::timeKernelRuns(
-        state, kernel, [&] { return defaults(kernel); }, flowers().data(), familybench::target().data());
-    if (seconds < 0.0)
-        return;
-    familybench::setCounters(state, seconds);
-    state.counters[counter] = seconds / double(state.iterations()) / reference;
+    familybench::runAgainstBaseline(
+        state, kernel, kernel, [&] { return defaults(kernel); }, flowers(), familybench::target(), *baseline,
+        target);
 }
 
 } // namespace
 
-#define PAINT_LINE(name, kernel, counter, reference)                                                        \
-    BENCHMARK_CAPTURE(BM_Line, name, kernel, counter, reference)                                             \
+#define PAINT_LINE(name, kernel, baseline, target)                                                          \
+    BENCHMARK_CAPTURE(BM_Line, name, kernel, &baseline, target)                                              \
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
 
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
-PAINT_LINE(Painting, KernelName::MP_calcPixelPainting, "x_paint", kPaintSeconds);
-PAINT_LINE(Oelbild, KernelName::MP_calcPixelOelbild, "x_paint", kPaintSeconds);
-PAINT_LINE(Paintbrush, KernelName::MP_calcPixelPaintbrush, "x_paint", kPaintSeconds);
-PAINT_LINE(ChalkPaint, KernelName::MP_calcPixelChalkPaint, "x_charcoal", kCharcoalSeconds);
-PAINT_LINE(Polygonize, KernelName::MP_calcPixelPolygonize, "x_polygonize", kPolygonizeSeconds);
-PAINT_LINE(LightPaint, KernelName::MP_calcPixelLightPaint, "x_gaussblur", kGaussblurSeconds);
-PAINT_LINE(DiduMosaik, KernelName::MP_calcPixelDiduMosaik, "x_mosaic", kMosaicSeconds);
-PAINT_LINE(ThemeMosaik, KernelName::MP_calcPixelThemeMosaik, "x_mosaic", kMosaicSeconds);
-PAINT_LINE(Bubble, KernelName::MP_calcPixelBubble, "x_lch", kLchSeconds);
+PAINT_LINE(Painting, KernelName::MP_calcPixelPainting, kPaint, 0.75);
+PAINT_LINE(Oelbild, KernelName::MP_calcPixelOelbild, kPaint, 1.5);
+PAINT_LINE(Paintbrush, KernelName::MP_calcPixelPaintbrush, kPaint, 0.75);
+PAINT_LINE(ChalkPaint, KernelName::MP_calcPixelChalkPaint, kCharcoal, 1.0);
+PAINT_LINE(Polygonize, KernelName::MP_calcPixelPolygonize, kPolygonize, 0.25);
+PAINT_LINE(LightPaint, KernelName::MP_calcPixelLightPaint, kGaussblur, 1.5);
+PAINT_LINE(DiduMosaik, KernelName::MP_calcPixelDiduMosaik, kMosaic, 0.5);
+PAINT_LINE(ThemeMosaik, KernelName::MP_calcPixelThemeMosaik, kMosaic, 0.25);
+PAINT_LINE(Bubble, KernelName::MP_calcPixelBubble, kLch, 3.0);
 
 int main(int argc, char **argv)
 {
@@ -91,6 +91,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    familybench::printRows();
     MP_UI_ReleaseAll();
     return 0;
 }

@@ -1,11 +1,13 @@
 // The gradient streak, stroke and particle operators at catalogue defaults,
 // unit multiplier 1, on Flowers2.jpg scaled to 6000 x 4000 and times 257
 // (RGB48), all threads, beside a plain copy; snow and bubbles with the
-// shipped pack's atlas and pictures in their slots. Each line's ratio counter
-// compares it with the time an outside tool takes for the same bytes and
-// threads on this machine (seconds below): `gmic rodilius` 128 s
-// (x_rodilius), `gmic smooth 60,0.7,0.3,0.6,1.1,0.8,30` 22 s (x_smooth),
-// `convert-im6.q16 +noise Gaussian` 1.8 s (x_noise).
+// shipped pack's atlas and pictures in their slots. Each row's ratio counter
+// is its time over the whole time, measured in the same run, of an outside
+// tool on the same picture (a 16-bit PPM) with as many threads:
+// `gmic rodilius` (x_rodilius, a run of minutes: timed once per run),
+// `gmic smooth 60,0.7,0.3,0.6,1.1,0.8,30` (x_smooth, also once) and
+// `convert-im6.q16 +noise Gaussian` (x_noise). The table at the end gives the
+// medians over repetitions, the targets and the load averages.
 //
 // Targets: Kirlian <= 0.75 x_rodilius, Fire <= 1 x_rodilius, Smoke <= 0.5
 // x_rodilius; SoftKirlian, FluidKirlian <= 0.75 x_smooth; Rain, Hatching,
@@ -27,10 +29,6 @@
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
-
-constexpr double kRodiliusSeconds = 128.0;
-constexpr double kSmoothSeconds = 22.0;
-constexpr double kNoiseSeconds = 1.8;
 
 std::vector<uint16_t> &flowers()
 {
@@ -66,54 +64,41 @@ void installParticleTextures()
 
 void BM_Copy(benchmark::State &state)
 {
-    familybench::g_copySeconds = familybench::timeCopy(state, flowers(), familybench::target());
-    familybench::setCounters(state, familybench::g_copySeconds * double(state.iterations()));
+    familybench::record(state, "Copy", familybench::timeCopy(state, flowers(), familybench::target()));
 }
 
-void runLine(benchmark::State &state, const char *kernel, const char *counter, double reference)
+const familybench::Baseline kRodilius{"x_rodilius", {"gmic", {"%in", "rodilius", ",", "-o", "%out"}, "gmic rodilius"}, {},
+                                      true};
+const familybench::Baseline kSmooth{
+    "x_smooth", {"gmic", {"%in", "smooth", "60,0.7,0.3,0.6,1.1,0.8,30", "-o", "%out"}, "gmic smooth"}, {}, true};
+const familybench::Baseline kNoise{
+    "x_noise", {"convert-im6.q16", {"%in", "+noise", "Gaussian", "%out"}, "convert +noise Gaussian"}, {}};
+
+void BM_Line(benchmark::State &state, const char *kernel, const familybench::Baseline *baseline, double target)
 {
     installParticleTextures();
-    const double seconds = familybench::timeKernelRuns(
-        state, kernel, [&] { return defaults(kernel); }, flowers().data(), familybench::target().data());
-    if (seconds < 0.0)
-        return;
-    familybench::setCounters(state, seconds);
-    state.counters[counter] = seconds / double(state.iterations()) / reference;
-}
-
-void BM_Rodilius(benchmark::State &state, const char *kernel)
-{
-    runLine(state, kernel, "x_rodilius", kRodiliusSeconds);
-}
-void BM_Smooth(benchmark::State &state, const char *kernel)
-{
-    runLine(state, kernel, "x_smooth", kSmoothSeconds);
-}
-void BM_Noise(benchmark::State &state, const char *kernel)
-{
-    runLine(state, kernel, "x_noise", kNoiseSeconds);
+    familybench::runAgainstBaseline(
+        state, kernel, kernel, [&] { return defaults(kernel); }, flowers(), familybench::target(), *baseline,
+        target);
 }
 
 } // namespace
 
+#define TV_LINE(name, kernel, baseline, target, iterations)                                                    \
+    BENCHMARK_CAPTURE(BM_Line, name, kernel, &baseline, target)                                                \
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterations)
+
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Rodilius, Kirlian, KernelName::MP_calcPixelKirlian)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Rodilius, Fire, KernelName::MP_calcPixelFire)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Rodilius, Smoke, KernelName::MP_calcPixelSmoke)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Smooth, SoftKirlian, KernelName::MP_calcPixelSoftKirlian)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Smooth, FluidKirlian, KernelName::MP_calcPixelFluidKirlian)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Noise, Rain, KernelName::MP_calcPixelRain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK_CAPTURE(BM_Noise, Hatching, KernelName::MP_calcPixelHatching)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK_CAPTURE(BM_Noise, Snow, KernelName::MP_calcPixelSnow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK_CAPTURE(BM_Noise, AirBubbles, KernelName::MP_calcPixelAirBubbles)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK_CAPTURE(BM_Noise, SoapBubbles, KernelName::MP_calcPixelSoapBubbles)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+TV_LINE(Kirlian, KernelName::MP_calcPixelKirlian, kRodilius, 0.75, 1);
+TV_LINE(Fire, KernelName::MP_calcPixelFire, kRodilius, 1.0, 1);
+TV_LINE(Smoke, KernelName::MP_calcPixelSmoke, kRodilius, 0.5, 1);
+TV_LINE(SoftKirlian, KernelName::MP_calcPixelSoftKirlian, kSmooth, 0.75, 1);
+TV_LINE(FluidKirlian, KernelName::MP_calcPixelFluidKirlian, kSmooth, 0.75, 1);
+TV_LINE(Rain, KernelName::MP_calcPixelRain, kNoise, 0.5, 2);
+TV_LINE(Hatching, KernelName::MP_calcPixelHatching, kNoise, 0.5, 2);
+TV_LINE(Snow, KernelName::MP_calcPixelSnow, kNoise, 0.5, 2);
+TV_LINE(AirBubbles, KernelName::MP_calcPixelAirBubbles, kNoise, 0.5, 2);
+TV_LINE(SoapBubbles, KernelName::MP_calcPixelSoapBubbles, kNoise, 0.5, 2);
 
 int main(int argc, char **argv)
 {
@@ -122,6 +107,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    familybench::printRows();
     MP_UI_ReleaseAll();
     return 0;
 }

@@ -174,7 +174,7 @@ void PrintGeometryRatio()
         return;
     std::printf("\nGeometry mouse move (medians of %zu iterations, load average %s):\n%8.3f ms %6.2f x bare "
                 "MP_UI_CalcGeometryView %8.3f ms\n",
-                g_bareGeometry.size(), familybench::loadAverage().c_str(), Median(g_geometryMoves) * 1000.0,
+                g_bareGeometry.size(), familybench::loadAverages().c_str(), Median(g_geometryMoves) * 1000.0,
                 Median(g_geometryMoves) / Median(g_bareGeometry), Median(g_bareGeometry) * 1000.0);
 }
 

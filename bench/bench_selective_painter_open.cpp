@@ -154,7 +154,7 @@ void PrintRatios()
 {
     auto &s = familybench::g_seconds;
     const double copy = s["Copy of the 12 MP result"], run = familybench::medianSeconds("Full-size chain run");
-    std::printf("\nLoad average %s (medians of the repetitions)\n", familybench::loadAverage().c_str());
+    std::printf("\nLoad average %s (medians of the repetitions)\n", familybench::loadAverages().c_str());
     for (const char *line : {"Dock: open the painter", "Painter window alone", "Full-size chain run"}) {
         const double t = familybench::medianSeconds(line);
         std::printf("%-26s %8.1f ms %7.1f x copy %6.2f x full-size run\n", line, t * 1000.0, copy > 0 ? t / copy : 0.0,

@@ -350,7 +350,7 @@ void printRatios()
         std::printf("%-30s %8.3f ms %6.2f x %-30s target <= %.2f %s\n", line, s[line] * 1000.0, r, ref, target,
                     r <= target ? "" : "MISSED");
     };
-    std::printf("\nRatios (load average %s):\n", familybench::loadAverage().c_str());
+    std::printf("\nRatios (load average %s):\n", familybench::loadAverages().c_str());
     ratio("Window: stroke move", "CalcBrush + PaintAdd", 1.5);
     ratio("Window: size slider step", "CalcBrush", 1.5);
     ratio("Window: long stroke release", "SPEffects + overlay + convert", 1.3);

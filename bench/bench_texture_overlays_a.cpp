@@ -2,11 +2,14 @@
 // flags and motifs, adaptive black and white, moon and glass pane) at
 // catalogue defaults on OldHouse2.jpg scaled to 6000 x 4000 and times 257
 // (RGB48), all threads, beside a plain copy, with the pack's textures in
-// their slots. Each line's ratio counter compares it with the time an
-// outside tool takes for the same bytes and threads (seconds below; the
-// tools need not be installed, the figures were taken once):
-// `vips colourspace lch` 0.32 s (x_lch), `vips mapim` bilinear 0.15 s
-// (x_mapim), `vips hist_local` 125 x 125 on 8 bits 6.7 s (x_hist_local).
+// their slots. Each row's ratio counter is its time over the whole time,
+// measured in the same run, of an outside tool on the same picture (a 16-bit
+// PPM) with as many threads: `vips colourspace lch` (x_lch), `vips mapim`
+// bilinear through an identity map (x_mapim), `vips hist_local` 125 x 125 on
+// the picture's high bytes (x_hist_local); the map and the 8-bit picture are
+// made once beforehand (`vips xyz`, `vips msb`) and not timed. The table at
+// the end gives the medians over repetitions, the targets and the load
+// averages.
 //
 // Targets: the seven surface textures and the glass pane <= 2.5 x_mapim;
 // Flags, both motifs, Projection, Vignette, Puzzle <= 0.75 x_lch; Moon
@@ -31,9 +34,20 @@
 
 namespace {
 
-constexpr double kLchSeconds = 0.32;
-constexpr double kMapimSeconds = 0.15;
-constexpr double kHistLocalSeconds = 6.7;
+using familybench::Baseline;
+const Baseline kLch{"x_lch", {"vips", {"colourspace", "%in", "%out", "lch"}, "vips colourspace lch"}, {}, false, "out.v"};
+const Baseline kMapim{"x_mapim",
+                      {"vips", {"mapim", "%in", "%out", "%prep", "--interpolate", "bilinear"}, "vips mapim bilinear"},
+                      {},
+                      false,
+                      "out.v",
+                      {"vips", {"xyz", "%out", QString::number(familybench::kWidth), QString::number(familybench::kHeight)}}};
+const Baseline kHistLocal{"x_hist_local",
+                          {"vips", {"hist_local", "%prep", "%out", "125", "125"}, "vips hist_local 125"},
+                          {},
+                          false,
+                          "out.v",
+                          {"vips", {"msb", "%in", "%out"}}};
 
 // The pack entry of a slot painted and stored as the loader keeps it
 // (halved by 2 x 2 means, high bytes for the 8-bit slots).
@@ -81,30 +95,27 @@ Params defaults(const char *kernel, float radius = -1.0f)
     return p;
 }
 
-void runLine(benchmark::State &state, const char *kernel, const char *counter, double reference,
+void runLine(benchmark::State &state, const char *kernel, const Baseline &baseline, double target,
              float radius = -1.0f)
 {
-    const double seconds = familybench::timeKernelRuns(
-        state, kernel, [&] { return defaults(kernel, radius); }, familybench::photoSource().data(),
-        familybench::photoTarget().data());
-    if (seconds < 0.0)
-        return;
-    const double perRun = seconds / double(state.iterations());
-    familybench::record(state, radius >= 0.0f ? std::string(kernel) + " Radius " + std::to_string(radius) : std::string(kernel), perRun);
-    state.counters[counter] = perRun / reference;
+    const std::string line =
+        radius >= 0.0f ? std::string(kernel) + " Radius " + std::to_string(radius) : std::string(kernel);
+    familybench::runAgainstBaseline(
+        state, line, kernel, [&] { return defaults(kernel, radius); }, familybench::photoSource(),
+        familybench::photoTarget(), baseline, target);
 }
 
 void BM_Mapim(benchmark::State &state, const char *kernel)
 {
-    runLine(state, kernel, "x_mapim", kMapimSeconds);
+    runLine(state, kernel, kMapim, 2.5);
 }
 void BM_Lch(benchmark::State &state, const char *kernel)
 {
-    runLine(state, kernel, "x_lch", kLchSeconds);
+    runLine(state, kernel, kLch, kernel == std::string(KernelName::MP_calcPixelMoon) ? 0.5 : 0.75);
 }
 void BM_BlackWhite(benchmark::State &state, float radius)
 {
-    runLine(state, KernelName::MP_calcPixelBlackWhite, "x_hist_local", kHistLocalSeconds, radius);
+    runLine(state, KernelName::MP_calcPixelBlackWhite, kHistLocal, 0.5, radius);
 }
 
 } // namespace
@@ -141,11 +152,14 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("Reference seconds (outside tools, 8 threads, same bytes): vips colourspace lch %.2f, vips mapim "
-                "bilinear %.2f, vips hist_local 125 x 125 %.2f\n",
-                kLchSeconds, kMapimSeconds, kHistLocalSeconds);
-    for (const auto &kv : familybench::g_seconds)
-        std::printf("%-40s %8.3f s\n", kv.first.c_str(), kv.second);
+    familybench::printRows();
+    auto blackWhite = [](float radius) {
+        return familybench::medianSeconds(std::string(KernelName::MP_calcPixelBlackWhite) + " Radius " +
+                                          std::to_string(radius));
+    };
+    const double r05 = blackWhite(0.5f), r10 = blackWhite(1.0f);
+    if (r05 > 0.0 && r10 > 0.0)
+        std::printf("BlackWhite Radius 1.0 / Radius 0.5: ratio %.3f (target <= 1.50)\n", r10 / r05);
     MP_UI_ReleaseAll();
     return 0;
 }

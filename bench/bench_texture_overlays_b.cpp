@@ -4,17 +4,17 @@
 // threads, beside a plain copy of the same bytes. Textures of the pack's
 // sizes fill the slots the defaults read.
 //
-// Each line's x_ref counter is its time over the seconds an outside tool
-// takes for the same bytes and threads (vips, net of the copy):
-// `colourspace lch` 0.32 s, `gaussblur` sigma 10 1.4 s. Targets: Tone,
-// Light, Double <= 1 (lch); Filmframe <= 0.75 (lch); Cubify <= 2 (lch);
-// Dust <= 0.5 (lch); Glow, LightBorder, FaultExposure, Spot, Firework <= 1
-// (gaussblur). The table at the end repeats seconds, reference and ratio.
+// Each line's ratio counter is its time over the seconds vips takes, in the
+// same run, on the same picture (a 16-bit PPM) with as many threads, net of
+// a `vips copy` of it: `colourspace lch` (x_lch), `gaussblur` sigma 10
+// (x_gaussblur). Targets: Tone, Light, Double <= 1 (lch); Filmframe <= 0.75
+// (lch); Cubify <= 2 (lch); Dust <= 0.5 (lch); Glow, LightBorder,
+// FaultExposure, Spot, Firework <= 1 (gaussblur). The table at the end gives
+// the medians over repetitions, the targets and the load averages.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,29 +26,33 @@
 
 namespace {
 
-constexpr double kLchSeconds = 0.32;
-constexpr double kGaussblurSeconds = 1.4;
+using familybench::Baseline;
+const toolbench::Command kVipsCopy{"vips", {"copy", "%in", "%out"}, "vips copy"};
+const Baseline kLch{"x_lch", {"vips", {"colourspace", "%in", "%out", "lch"}, "vips colourspace lch"}, kVipsCopy, false,
+                    "out.v"};
+const Baseline kGaussblur{"x_gaussblur", {"vips", {"gaussblur", "%in", "%out", "10"}, "vips gaussblur 10"}, kVipsCopy,
+                          false, "out.v"};
 
 struct Line
 {
     const char *name;
     const char *kernel;
-    double reference;
+    const Baseline *reference;
     double target;  // ratio to the reference
 };
 
 const Line kLines[] = {
-    {"Glow", KernelName::MP_calcPixelStructureGlow, kGaussblurSeconds, 1.0},
-    {"LightBorder", KernelName::MP_calcPixelLightBorder, kGaussblurSeconds, 1.0},
-    {"FaultExposure", KernelName::MP_calcPixelFaultExposure, kGaussblurSeconds, 1.0},
-    {"Spot", KernelName::MP_calcPixelStructureSpot, kGaussblurSeconds, 1.0},
-    {"Firework", KernelName::MP_calcPixelStructureFirework, kGaussblurSeconds, 1.0},
-    {"Tone", KernelName::MP_calcPixelStructureTone, kLchSeconds, 1.0},
-    {"Cubify", KernelName::MP_calcPixelCubify, kLchSeconds, 2.0},
-    {"Dust", KernelName::MP_calcPixelStructureDust, kLchSeconds, 0.5},
-    {"Light", KernelName::MP_calcPixelStructureLight, kLchSeconds, 1.0},
-    {"Double", KernelName::MP_calcPixelStructureDouble, kLchSeconds, 1.0},
-    {"Filmframe", KernelName::MP_calcPixelStructureFilmframe, kLchSeconds, 0.75},
+    {"Glow", KernelName::MP_calcPixelStructureGlow, &kGaussblur, 1.0},
+    {"LightBorder", KernelName::MP_calcPixelLightBorder, &kGaussblur, 1.0},
+    {"FaultExposure", KernelName::MP_calcPixelFaultExposure, &kGaussblur, 1.0},
+    {"Spot", KernelName::MP_calcPixelStructureSpot, &kGaussblur, 1.0},
+    {"Firework", KernelName::MP_calcPixelStructureFirework, &kGaussblur, 1.0},
+    {"Tone", KernelName::MP_calcPixelStructureTone, &kLch, 1.0},
+    {"Cubify", KernelName::MP_calcPixelCubify, &kLch, 2.0},
+    {"Dust", KernelName::MP_calcPixelStructureDust, &kLch, 0.5},
+    {"Light", KernelName::MP_calcPixelStructureLight, &kLch, 1.0},
+    {"Double", KernelName::MP_calcPixelStructureDouble, &kLch, 1.0},
+    {"Filmframe", KernelName::MP_calcPixelStructureFilmframe, &kLch, 0.75},
 };
 
 // The slots the defaults read, at the sizes the texture library gives them.
@@ -78,14 +82,9 @@ Params defaults(const char *kernel)
 
 void BM_Overlay(benchmark::State &state, const Line *line)
 {
-    const double seconds = familybench::timeKernelRuns(
-        state, line->kernel, [&] { return defaults(line->kernel); }, familybench::photoSource().data(),
-        familybench::photoTarget().data());
-    if (seconds < 0.0)
-        return;
-    const double perRun = seconds / double(state.iterations());
-    familybench::record(state, line->name, perRun);
-    state.counters["x_ref"] = perRun / line->reference;
+    familybench::runAgainstBaseline(
+        state, line->name, line->kernel, [&] { return defaults(line->kernel); }, familybench::photoSource(),
+        familybench::photoTarget(), *line->reference, line->target);
 }
 
 } // namespace
@@ -104,13 +103,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\n%-14s %10s %12s %8s %8s\n", "line", "seconds", "reference s", "ratio", "target");
-    for (const Line &line : kLines) {
-        const auto it = familybench::g_seconds.find(line.name);
-        if (it == familybench::g_seconds.end())
-            continue;
-        std::printf("%-14s %10.3f %12.2f %8.2f %8.2f\n", line.name, it->second, line.reference,
-                    it->second / line.reference, line.target);
-    }
+    familybench::printRows();
     return 0;
 }

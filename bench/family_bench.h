@@ -1,6 +1,7 @@
 // What every operator-family benchmark shares: a 6000 x 4000 RGB48 noise
-// image, a target of the same size, and the plain copy of those bytes that
-// each kernel's time is reported against (MP/s and x_copy counters).
+// image, a target of the same size, the plain copy of those bytes that
+// each kernel's time is reported against (MP/s and x_copy counters), and the
+// rows timed against an outside tool run in the same benchmark run.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,9 +16,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "bench/tool_bench.h"
 
 #include "dispatch/kernel_table.h"
 #include "engine/bitmap_conversion.h"
@@ -194,7 +199,7 @@ double timeKernelRuns(benchmark::State &state, const char *kernel, MakeParams &&
 }
 
 // The machine's load averages (1, 5 and 15 minutes) as /proc/loadavg gives them.
-inline std::string loadAverage()
+inline std::string loadAverages()
 {
     double load[3] = {0, 0, 0};
     if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
@@ -207,15 +212,204 @@ inline std::string loadAverage()
     return text;
 }
 
+// The engine's thread count, set by initEngine(); the outside tools are
+// given as many.
+inline int g_threads = 0;
+
 // The engine as the family benchmarks run it: every core, the kernel table,
 // no timing line per run inside the measurement. Returns the thread count.
 inline int initEngine()
 {
     const int threads = QThread::idealThreadCount();
+    g_threads = threads;
     MP_UI_Init("", threads);
     MP_InstallKernelTable();
     MP_UI_SetDebugOutput(0);
     return threads;
+}
+
+// ---- Rows timed against an outside tool in the same run --------------------
+
+// The outside tool a row is compared with: its command on the row's source
+// picture (%in: that picture as a 16-bit PPM in a temporary folder, %out: the
+// file out there), run as a child process on the benchmark's cores with the
+// engine's thread count. With an overhead command (the same tool only
+// reading and writing the picture) the tool's time is its own work, the
+// overhead's time taken off; without one it is the tool's whole time. A
+// prepare command, run once and not timed, writes a file the tool reads
+// besides the picture (%out in its arguments, %prep in the tool's).
+struct Baseline
+{
+    Baseline() = default;
+    Baseline(std::string counter_, toolbench::Command tool_, toolbench::Command overhead_ = {}, bool once_ = false,
+             std::string out_ = "out.ppm", toolbench::Command prepare_ = {})
+        : counter(std::move(counter_)), tool(std::move(tool_)), overhead(std::move(overhead_)), once(once_),
+          out(std::move(out_)), prepare(std::move(prepare_))
+    {
+    }
+    std::string counter;  // the ratio counter, e.g. "x_noise"
+    toolbench::Command tool;
+    toolbench::Command overhead;
+    bool once = false;  // a run of minutes: measured once per benchmark run, not per row
+    std::string out = "out.ppm";
+    toolbench::Command prepare;
+};
+
+// The file b's prepare command writes, run on first use; an empty string
+// when it fails.
+inline QString preparedFile(const Baseline &b, const QString &in)
+{
+    static std::map<std::string, QString> prepared;
+    const auto known = prepared.find(b.counter);
+    if (known != prepared.end())
+        return known->second;
+    const QString path = toolbench::dir().filePath(QString::fromStdString("prepared_" + b.counter + ".v"));
+    const toolbench::Command c = toolbench::withFiles(b.prepare, in, path);
+    const QString exe = QStandardPaths::findExecutable(QString::fromStdString(c.program));
+    const bool ok = !exe.isEmpty() && toolbench::timeProcessOnce(exe, c.args) >= 0.0;
+    return prepared[b.counter] = ok ? path : QString();
+}
+
+// How many runs of a baseline each row times (their median is kept).
+const int kRowBaselineRuns = 3;
+
+// The one-minute load average, or -1 when /proc/loadavg cannot be read.
+inline double loadAverage()
+{
+    std::ifstream f("/proc/loadavg");
+    double load = -1.0;
+    f >> load;
+    return f ? load : -1.0;
+}
+
+// Seconds of b's tool on picture; measured again on every call unless b is
+// once. Negative when a run fails.
+inline double baselineSeconds(const Baseline &b, const std::vector<uint16_t> &picture)
+{
+    static std::map<std::string, double> measuredOnce;
+    const auto known = measuredOnce.find(b.counter);
+    if (b.once && known != measuredOnce.end())
+        return known->second;
+    const QString in = toolbench::picture(picture, kWidth, kHeight);
+    if (in.isEmpty())
+        return -1.0;
+    const QString out = toolbench::dir().filePath(QString::fromStdString(b.out));
+    toolbench::Command tool = toolbench::withFiles(b.tool, in, out);
+    if (!b.prepare.program.empty()) {
+        const QString prepared = preparedFile(b, in);
+        if (prepared.isEmpty())
+            return -1.0;
+        for (QString &a : tool.args)
+            a.replace("%prep", prepared);
+    }
+    const double seconds =
+        toolbench::timeToolLessOverhead(b.counter, tool,
+                                        toolbench::withFiles(b.overhead, in, out), b.once ? 1 : kRowBaselineRuns,
+                                        g_threads);
+    if (b.once)
+        measuredOnce[b.counter] = seconds;
+    return seconds;
+}
+
+// One repetition of a row: our seconds per run, the baseline's (negative:
+// none), the load average after both.
+struct RowRun
+{
+    double ours, baseline, load;
+};
+
+struct Row
+{
+    Baseline baseline;
+    double target;  // the most the ratio may be
+    std::vector<RowRun> runs;
+};
+
+inline std::map<std::string, Row> g_rows;
+inline std::vector<std::string> g_rowOrder;
+
+// The program of b that is not on the PATH, or an empty string.
+inline std::string missingProgram(const Baseline &b)
+{
+    for (const toolbench::Command *c : {&b.tool, &b.overhead, &b.prepare})
+        if (!c->program.empty() && QStandardPaths::findExecutable(QString::fromStdString(c->program)).isEmpty())
+            return c->program;
+    return std::string();
+}
+
+// A row: the kernel on src over the benchmark's runs (a fresh record from
+// makeParams() each run), then b's tool on the same picture, and the
+// counters b.counter (our time / the tool's), ours_s, base_s, target and
+// load. Without the tool, "<tool> not installed: skipped" is printed for the
+// ratio and only our time is counted.
+template <class MakeParams>
+void runAgainstBaseline(benchmark::State &state, const std::string &line, const char *kernel,
+                        MakeParams &&makeParams, std::vector<uint16_t> &src, std::vector<uint16_t> &dst,
+                        const Baseline &b, double target)
+{
+    const double seconds = timeKernelRuns(state, kernel, makeParams, src.data(), dst.data());
+    if (seconds < 0.0)
+        return;
+    const double ours = seconds / double(state.iterations());
+    record(state, line, ours);
+    state.counters["ours_s"] = ours;
+    state.counters["target"] = target;
+    const std::string missing = missingProgram(b);
+    const double base = missing.empty() ? baselineSeconds(b, src) : -1.0;
+    const double load = loadAverage();
+    state.counters["load"] = load;
+    if (!missing.empty()) {
+        std::printf("%s: %s not installed: skipped\n", line.c_str(), missing.c_str());
+        state.SetLabel(missing + " not installed: skipped");
+    } else if (base < 0.0) {
+        std::printf("%s: %s failed: skipped\n", line.c_str(), b.tool.program.c_str());
+        state.SetLabel(b.tool.program + " failed: skipped");
+    } else {
+        state.counters[b.counter] = ours / base;
+        state.counters["base_s"] = base;
+    }
+    std::fflush(stdout);
+    if (!g_rows.count(line)) {
+        g_rows[line] = Row{b, target, {}};
+        g_rowOrder.push_back(line);
+    }
+    g_rows[line].runs.push_back({ours, base, load});
+}
+
+// The rows' table: per row the medians over its repetitions of our seconds,
+// the baseline's and their ratio, against the target, with the load
+// averages seen.
+inline void printRows()
+{
+    auto med = [](std::vector<double> v) { return toolbench::median(std::move(v)); };
+    std::printf("\nengine threads %d; load average at the end %.2f\n", g_threads, loadAverage());
+    for (const std::string &line : g_rowOrder) {
+        const Row &row = g_rows[line];
+        std::vector<double> ours, ratios, bases, loads;
+        for (const RowRun &r : row.runs) {
+            ours.push_back(r.ours);
+            loads.push_back(r.load);
+            if (r.baseline > 0.0) {
+                bases.push_back(r.baseline);
+                ratios.push_back(r.ours / r.baseline);
+            }
+        }
+        const std::string tool = row.baseline.tool.name.empty() ? row.baseline.counter : row.baseline.tool.name;
+        std::printf("%-28s ours %9.3f s  ", line.c_str(), med(ours));
+        if (ratios.empty()) {
+            const std::string missing = missingProgram(row.baseline);
+            std::printf("%s: %s  ", tool.c_str(),
+                        (missing.empty() ? row.baseline.tool.program + " failed: skipped"
+                                         : missing + " not installed: skipped")
+                            .c_str());
+        } else {
+            const double ratio = med(ratios);
+            std::printf("%s %9.3f s  ratio %.3f (target <= %.2f) %s  ", tool.c_str(), med(bases), ratio, row.target,
+                        ratio <= row.target ? "met" : "MISSED");
+        }
+        std::printf("runs %zu, load average %.2f .. %.2f\n", row.runs.size(),
+                    *std::min_element(loads.begin(), loads.end()), *std::max_element(loads.begin(), loads.end()));
+    }
 }
 
 } // namespace familybench

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -53,12 +54,21 @@ inline QString picture(const std::vector<uint16_t> &img, int width, int height)
 }
 
 // One run of exe with args, output thrown away: its wall time in seconds,
-// or a negative value when it fails.
-inline double timeProcessOnce(const QString &exe, const QStringList &args)
+// or a negative value when it fails. With threads > 0 the thread limits of
+// ImageMagick, OpenMP (gmic) and vips are set to that many for the run.
+inline double timeProcessOnce(const QString &exe, const QStringList &args, int threads = 0)
 {
     QProcess run;
     run.setStandardOutputFile(QProcess::nullDevice());
     run.setStandardErrorFile(QProcess::nullDevice());
+    if (threads > 0) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString n = QString::number(threads);
+        env.insert("MAGICK_THREAD_LIMIT", n);
+        env.insert("OMP_NUM_THREADS", n);
+        env.insert("VIPS_CONCURRENCY", n);
+        run.setProcessEnvironment(env);
+    }
     const auto t0 = std::chrono::steady_clock::now();
     run.start(exe, args);
     const bool ok = run.waitForFinished(-1) && run.exitCode() == 0;
@@ -106,9 +116,10 @@ const int kBaselinePairs = 5;
 // median of the overhead runs is kept, at least 1 ms. Without an overhead
 // program it is the median of the tool runs. Prints every time, both medians
 // and spreads, the difference and the load average on stderr under label.
-// Negative when a program is missing or a run fails.
+// Negative when a program is missing or a run fails. threads as for
+// timeProcessOnce.
 inline double timeToolLessOverhead(const std::string &label, const Command &tool, const Command &overhead,
-                                   int pairs = kBaselinePairs)
+                                   int pairs = kBaselinePairs, int threads = 0)
 {
     const QString toolExe = QStandardPaths::findExecutable(QString::fromStdString(tool.program));
     const bool withOverhead = !overhead.program.empty();
@@ -122,14 +133,14 @@ inline double timeToolLessOverhead(const std::string &label, const Command &tool
     std::vector<double> toolRuns, overheadRuns;
     for (int i = 0; i < pairs; ++i) {
         if (withOverhead) {
-            const double o = timeProcessOnce(overheadExe, overhead.args);
+            const double o = timeProcessOnce(overheadExe, overhead.args, threads);
             if (o < 0.0) {
                 std::fprintf(stderr, "%s: %s failed\n", label.c_str(), overhead.program.c_str());
                 return -1.0;
             }
             overheadRuns.push_back(o);
         }
-        const double t = timeProcessOnce(toolExe, tool.args);
+        const double t = timeProcessOnce(toolExe, tool.args, threads);
         if (t < 0.0) {
             std::fprintf(stderr, "%s: %s failed\n", label.c_str(), tool.program.c_str());
             return -1.0;
