@@ -180,6 +180,8 @@ bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, 
                                : zero;
         session.setHdrOperator(m_settings.hdrKernel, rows);
     }
+    // Past the merge only the float output reads the exposures' pixels.
+    series->m_bMergeMayTakeExposure = !m_settings.hdr32;
     session.merge(false);
     const int width = series->m_iWidth;
     const int height = series->m_iHeight;

@@ -87,9 +87,13 @@ void BM_MainRoad(benchmark::State &state)
         double t = MP_GetTime();
         CSession session;
         session.setDetached(true);
-        session.load({r.photo});
-        session.merge(false);
-        CExposureSeries *s = session.series();
+        // As the batch run: loaded unmerged, then merged into the exposure's
+        // own image.
+        CExposureSeries *s = session.load({r.photo}, false) ? session.series() : nullptr;
+        if (s) {
+            s->m_bMergeMayTakeExposure = true;
+            session.merge(false);
+        }
         if (!s || !s->m_pImage) {
             state.SkipWithError("no merged image");
             break;

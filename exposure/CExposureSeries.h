@@ -170,6 +170,11 @@ public:
     // copy. False when nothing changed since the snapshot, or when the merge
     // had to stop (no active exposure, no memory for the working images).
     bool CalcHDR(bool force);
+    // Set by an owner that reads no exposure's full-size image after the merge
+    // (a batch run, which throws the series away once the result is written):
+    // the full-size merge of a series of one exposure then takes that
+    // exposure's image as its own instead of copying it.
+    bool m_bMergeMayTakeExposure = false;
     // Fills a zeroed record for the preview or the full size: one entry per
     // active exposure in list order (at most MAX_SERIES_IMAGES) and the
     // reference. Returns the number of entries.

@@ -34,15 +34,18 @@ QMutex &viewMutex()
     return mutex;
 }
 
-// A zero-filled block for an RGB48 image (released with free()). Large ones
-// are 2 MiB aligned and asked to use transparent huge pages: first touching a
-// 144 MB image page by page costs more than converting a file into it.
-void *allocateImageBlock(size_t bytes)
+// A block for an RGB48 image (released with free()), zero-filled unless the
+// caller writes every byte itself. Large ones are 2 MiB aligned and asked to
+// use transparent huge pages: first touching a 144 MB image page by page
+// costs more than converting a file into it.
+void *allocateImageBlock(size_t bytes, bool zeroed)
 {
     const size_t huge = MP_HUGE_PAGE_BYTES;
     if (bytes >= 4 * huge) {
         size_t rounded = 0;
         if (void *p = MP_AllocHugeBlock(bytes, 4 * huge, &rounded)) {
+            if (!zeroed)
+                return p;
             // Zeroed in bands on the pool: the pages fault in on every
             // thread at once.
             uint8_t *bytesOf = static_cast<uint8_t *>(p);
@@ -52,7 +55,7 @@ void *allocateImageBlock(size_t bytes)
             return p;
         }
     }
-    return std::calloc(bytes > 0 ? bytes : 1, 1);
+    return zeroed ? std::calloc(bytes > 0 ? bytes : 1, 1) : std::malloc(bytes > 0 ? bytes : 1);
 }
 
 // The preview frames a picture in its own border colour; histograms and
@@ -73,7 +76,7 @@ void resetViewBorder()
 
 } // namespace
 
-void *IExposure::AllocateImageBlock(size_t bytes) { return allocateImageBlock(bytes); }
+void *IExposure::AllocateImageBlock(size_t bytes, bool zeroed) { return allocateImageBlock(bytes, zeroed); }
 
 QMutex &IExposure::ViewLock() { return viewMutex(); }
 
@@ -129,8 +132,8 @@ bool IExposure::Allocate()
     FreeImageBuffers();
     if (m_iWidth <= 0 || m_iHeight <= 0 || m_iPreviewWidth <= 0 || m_iPreviewHeight <= 0)
         return false;
-    m_pImage = static_cast<uint16_t *>(allocateImageBlock(fullBytes));
-    m_pPreviewImage = m_pImage ? static_cast<uint16_t *>(allocateImageBlock(previewBytes)) : nullptr;
+    m_pImage = static_cast<uint16_t *>(allocateImageBlock(fullBytes, true));
+    m_pPreviewImage = m_pImage ? static_cast<uint16_t *>(allocateImageBlock(previewBytes, true)) : nullptr;
     bool ok = m_pImage && m_pPreviewImage;
     if (ok) {
         QMutexLocker lock(&viewMutex());

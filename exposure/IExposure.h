@@ -25,9 +25,10 @@ public:
 
     // Reports "Es steht nicht genügend Arbeitsspeicher zur Verfügung." as an error.
     static void ReportOutOfMemory();
-    // A zero-filled block for an image buffer, released with free(); large
+    // A block for an image buffer, released with free(): zero-filled, or left
+    // as the system gives it for a caller that writes every byte. Large
     // blocks are backed by huge pages where the system gives them.
-    static void *AllocateImageBlock(size_t bytes);
+    static void *AllocateImageBlock(size_t bytes, bool zeroed = true);
 
     // Picture of the exposure fitted into the box (no box: the working size).
     // A box under 500 pixels on a side renders the preview buffer. The result

@@ -145,6 +145,13 @@ bool CExposureSeries::CalcHDR(bool force)
     const bool previewMode = ExposurePreviewMode();
     const int passes = previewMode ? 1 : 2;
     bool ok = true;
+    // A series of one exposure given up by its owner: the full pass takes the
+    // exposure's image instead of allocating and filling its own.
+    const bool fullPassRuns = passes == 2;
+    const bool mayTake = m_bMergeMayTakeExposure && fullPassRuns && m_exposures.size() == 1;
+    // Fresh working buffers not yet copied into: not zeroed while a pass of
+    // this merge still writes every byte of them; a stopped merge clears them.
+    uint16_t *unwritten[2] = {nullptr, nullptr};  // full size, preview
     for (int pass = 0; pass < passes; ++pass) {
         const bool previewPass = pass == 0;
         const bool last = pass == passes - 1;
@@ -165,21 +172,35 @@ bool CExposureSeries::CalcHDR(bool force)
         SFusionData data;
         FillFusionData(&data, previewPass);
 
+        // The full-size image of a series of one exposure whose owner gives it
+        // up (m_bMergeMayTakeExposure) is that exposure's image itself: the
+        // merge would copy it byte for byte.
+        CExposure *given = nullptr;
+        if (!previewPass && mayTake && data.reference && m_exposures[0]->m_pImage == data.reference &&
+            m_exposures[0]->m_iWidth == m_iWidth && m_exposures[0]->m_iHeight == m_iHeight)
+            given = m_exposures[0];
+
         // Each missing working buffer is allocated on its own; one that exists
         // keeps its contents. Without memory the merge stops and the series
-        // stays as it is.
+        // stays as it is. A fresh buffer that a pass of this merge copies
+        // into is not zeroed here.
         const size_t fullBytes = rgb48Bytes(m_iWidth, m_iHeight);
         const size_t previewBytes = rgb48Bytes(m_iPreviewWidth, m_iPreviewHeight);
-        if (!m_pImage && fullBytes > 0)
-            m_pImage = static_cast<uint16_t *>(AllocateImageBlock(fullBytes));
+        const bool fullLater = previewPass && mayTake;  // the full pass may take it instead
+        if (!m_pImage && !given && !fullLater && fullBytes > 0) {
+            m_pImage = static_cast<uint16_t *>(AllocateImageBlock(fullBytes, !fullPassRuns));
+            if (fullPassRuns)
+                unwritten[0] = m_pImage;
+        }
         if (!m_pPreviewImage && previewBytes > 0)
-            m_pPreviewImage = static_cast<uint16_t *>(AllocateImageBlock(previewBytes));
+            m_pPreviewImage = unwritten[1] = static_cast<uint16_t *>(AllocateImageBlock(previewBytes, false));
+        const bool haveFull = m_pImage || given || fullLater;
         bool haveView = true;
-        if (m_pImage && m_pPreviewImage && fullBytes > 0) {
+        if (haveFull && m_pPreviewImage && fullBytes > 0) {
             QMutexLocker lock(&ViewLock());
             haveView = SharedView(fullBytes / 6 * 4) != nullptr;
         }
-        if (!m_pImage || !m_pPreviewImage || !haveView) {
+        if (!haveFull || !m_pPreviewImage || !haveView) {
             ExposureReportText(MP_STAGE_HDR_MERGE,
                                QCoreApplication::translate("IExposure",
                                                            "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
@@ -187,7 +208,6 @@ bool CExposureSeries::CalcHDR(bool force)
             ok = false;
             break;
         }
-        data.target = previewPass ? m_pPreviewImage : m_pImage;
 
         // The reference must be an image of this pass's size: anything else
         // would be read past its end.
@@ -201,6 +221,12 @@ bool CExposureSeries::CalcHDR(bool force)
             ok = false;
             break;
         }
+        if (given) {
+            std::free(m_pImage);
+            m_pImage = given->m_pImage;
+            given->m_pImage = nullptr;
+        }
+        data.target = previewPass ? m_pPreviewImage : m_pImage;
 
         ExposureApplyLuminanceWeights();
         Params record;
@@ -218,7 +244,7 @@ bool CExposureSeries::CalcHDR(bool force)
         const double copyStart = MP_GetTime();
         // In row bands on the pool: a fresh target's pages fault in on every
         // thread at once instead of one after another.
-        {
+        if (data.target != data.reference) {
             const size_t rowBytes = rgb48Bytes(data.width, 1);
             uint8_t *to = reinterpret_cast<uint8_t *>(data.target);
             const uint8_t *from = reinterpret_cast<const uint8_t *>(data.reference);
@@ -229,6 +255,7 @@ bool CExposureSeries::CalcHDR(bool force)
         }
         if (debug)
             printf("%11.4f ms copy image to HDR\n", MP_GetElapsedTime(copyStart));
+        unwritten[previewPass ? 1 : 0] = nullptr;
 
         if (previewPass) {
             fillSharpenRows(record);
@@ -248,6 +275,12 @@ bool CExposureSeries::CalcHDR(bool force)
                 done += QString::asprintf(" (%5.2f Megapixel/s)", megapixelsPerSecond);
             reportMergeStage(done, 1.0f);
         }
+    }
+    if (!ok) {
+        if (unwritten[0])
+            std::memset(unwritten[0], 0, rgb48Bytes(m_iWidth, m_iHeight));
+        if (unwritten[1])
+            std::memset(unwritten[1], 0, rgb48Bytes(m_iPreviewWidth, m_iPreviewHeight));
     }
     // Normally the last pass has set it back already; a stopped merge has not.
     SeriesSetPreviewMode(previewMode);

@@ -272,6 +272,43 @@ TEST_F(HdrMerge, EachMissingWorkingBufferIsAllocated)
     EXPECT_EQ(0, std::memcmp(series.m_pImage, master->m_pImage, size_t(16) * 12 * 6));
 }
 
+// An owner that gives the exposures up: the full-size merge of a single
+// exposure takes its image, the bytes a copy would have; a series of two
+// copies as always and leaves every exposure its image.
+TEST_F(HdrMerge, AGivenUpSingleExposureBecomesTheFullSizeImage)
+{
+    exptest::ServiceRecorder recorder(false);
+    seriestest::SeriesHooks hooks(recorder);
+    struct Case
+    {
+        const char *name;
+        int exposures;
+        bool givenUp;
+        bool taken;
+    };
+    for (const Case &c : {Case{"single, given up", 1, true, true}, Case{"single, kept", 1, false, false},
+                          Case{"two, given up", 2, true, false}}) {
+        SCOPED_TRACE(c.name);
+        CExposureSeries series(CExposureSeries::Detached::Series);
+        for (int k = 0; k < c.exposures; ++k)
+            seriestest::appendToSeries(series, makeExposure(10 + k, 19, 13, 10, 7));
+        series.UpdateMaster();
+        CExposure *master = series.m_pMaster;
+        ASSERT_NE(master, nullptr);
+        series.m_bMergeMayTakeExposure = c.givenUp;
+        const std::vector<uint16_t> pixels = bufferOf(master->m_pImage, 19, 13);
+        const uint16_t *own = master->m_pImage;
+
+        ASSERT_TRUE(series.CalcHDR(true));
+        ASSERT_NE(series.m_pImage, nullptr);
+        EXPECT_EQ(bufferOf(series.m_pImage, 19, 13), pixels);
+        EXPECT_EQ(series.m_pImage == own, c.taken);
+        EXPECT_EQ(master->m_pImage, c.taken ? nullptr : own);
+        EXPECT_EQ(bufferOf(series.m_pPreviewImage, 10, 7),
+                  sharpenedCopy(master->m_pPreviewImage, 10, 7, MP_UI_GetExposureSeriesScalingFactor()));
+    }
+}
+
 TEST_F(HdrMerge, OutOfMemoryStopsTheMergeAndKeepsTheSeries)
 {
 #ifdef TV_UNDER_ASAN
