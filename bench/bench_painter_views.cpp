@@ -4,7 +4,7 @@
 // search (its milliseconds printed), and a mouse move over the geometry
 // painter's view with 32 areas (window 1536 x 864 on a 1920 x 1080 screen)
 // against the bare MP_UI_CalcGeometryView of that view, timed beside it in
-// every iteration (counter x_bare, the ratio of the medians).
+// every iteration (counter x_bare, the ratio of the medians; target <= 1.2).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -168,14 +168,18 @@ void BM_GeometryMouseMove(benchmark::State &state)
         state.counters["x_bare"] = Median(g_geometryMoves) / Median(g_bareGeometry);
 }
 
+// A mouse move may cost at most this many times the bare view.
+constexpr double kGeometryMoveTarget = 1.2;
+
 void PrintGeometryRatio()
 {
     if (g_bareGeometry.empty())
         return;
+    const double ratio = Median(g_geometryMoves) / Median(g_bareGeometry);
     std::printf("\nGeometry mouse move (medians of %zu iterations, load average %s):\n%8.3f ms %6.2f x bare "
-                "MP_UI_CalcGeometryView %8.3f ms\n",
-                g_bareGeometry.size(), familybench::loadAverages().c_str(), Median(g_geometryMoves) * 1000.0,
-                Median(g_geometryMoves) / Median(g_bareGeometry), Median(g_bareGeometry) * 1000.0);
+                "MP_UI_CalcGeometryView %8.3f ms  target <= %.2f %s\n",
+                g_bareGeometry.size(), familybench::loadAverages().c_str(), Median(g_geometryMoves) * 1000.0, ratio,
+                Median(g_bareGeometry) * 1000.0, kGeometryMoveTarget, ratio <= kGeometryMoveTarget ? "met" : "MISSED");
 }
 
 BENCHMARK(BM_StencilPreviewWithout)->Unit(benchmark::kMillisecond);

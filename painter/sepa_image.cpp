@@ -80,6 +80,8 @@ void CSePa_Image::ReleaseDisplay()
 {
     m_DisplayImage = QImage();
     m_Pixels.Destroy();
+    m_ScaledImage = SScaledLayer();
+    m_ScaledOverlay = SScaledLayer();
 }
 
 // ------------------------------------------------------------ layout
@@ -585,13 +587,13 @@ void CSePa_Image::DrawImageLayers(QPainter &painter)
     painter.setClipRect(d, Qt::ReplaceClip);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setOpacity(1.0);
-    painter.drawImage(m_ImageRect, m_DisplayImage);
+    DrawScaledLayer(painter, m_DisplayImage, 0, m_ScaledImage);
     const CSePa_MaskOverlay &masks = m_pOwner->Painter().Overlay();
     const QImage &overlay = masks.GetOverlayImage();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!overlay.isNull() && overlay.size() == m_DisplayImage.size()) {
         painter.setOpacity(m_pOwner->GetMaskOpacity());
-        painter.drawImage(m_ImageRect, overlay);
+        DrawScaledLayer(painter, overlay, masks.OverlayGeneration(), m_ScaledOverlay);
     }
     if (m_pOwner->Painter().GetMode() == CSePa_Painter::Mode_Pick) {
         const QImage &preview = masks.GetPreviewImage();
@@ -601,6 +603,32 @@ void CSePa_Image::DrawImageLayers(QPainter &painter)
         }
     }
     painter.restore();
+}
+
+// A layer drawn unchanged at the same place a second time is scaled once into
+// a copy of the visible rectangle, which later paints only copy (premultiplied
+// as the painter blends it). A layer that changes between paints, such as the
+// overlay during a stroke or the pick preview, is scaled straight into the view.
+void CSePa_Image::DrawScaledLayer(QPainter &painter, const QImage &image, quint64 generation, SScaledLayer &layer)
+{
+    const QRect visible = GetVisibleImageRect();
+    const SScaledLayer::SKey key{image.cacheKey(), generation, m_ImageRect, visible};
+    if (IsEmptyRect(visible) || !(layer.seen == key)) {
+        layer.seen = key;
+        layer.scaled = QImage();
+        painter.drawImage(m_ImageRect, image);
+        return;
+    }
+    if (layer.scaled.isNull() || !(layer.key == key)) {
+        layer.scaled = QImage(visible.size(), image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                     : QImage::Format_RGB32);
+        QPainter copy(&layer.scaled);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(QRect(m_ImageRect.topLeft() - visible.topLeft(), m_ImageRect.size()), image);
+        copy.end();
+        layer.key = key;
+    }
+    painter.drawImage(visible.topLeft(), layer.scaled);
 }
 
 void CSePa_Image::DrawBrushCursor(QPainter &painter)

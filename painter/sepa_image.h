@@ -130,10 +130,30 @@ private:
     QRegion m_LastRepaint;
     int m_iOverrideCursor = 0; // 0 none set by the view, 1 pipette, 2 fill
 
+    // A layer scaled to the visible part of the image rectangle, kept while
+    // the layer, its generation and the layout stay as they were.
+    struct SScaledLayer
+    {
+        struct SKey
+        {
+            qint64 image = 0;
+            quint64 generation = 0;
+            QRect target, visible;
+            bool operator==(const SKey &o) const
+            {
+                return image == o.image && generation == o.generation && target == o.target && visible == o.visible;
+            }
+        };
+        SKey key, seen;
+        QImage scaled;
+    };
+    SScaledLayer m_ScaledImage, m_ScaledOverlay;
+
     void StartPan(const QPoint &p);
     void UpdateCursorPosition(const QPoint &p);
     void RestoreCursor();
     void EmitModeUpdate();
     void DrawImageLayers(QPainter &painter);
+    void DrawScaledLayer(QPainter &painter, const QImage &image, quint64 generation, SScaledLayer &layer);
     void DrawBrushCursor(QPainter &painter);
 };

@@ -32,6 +32,7 @@ void CSePa_MaskOverlay::OnChanged(CSePa_MaskContainer::EChange change, const SSe
     case CSePa_MaskContainer::Change_Selected: UpdateOverlay(area); break;
     case CSePa_MaskContainer::Change_PickPreview: RenderPreview(); break;
     case CSePa_MaskContainer::Change_Reshaped:
+        ++m_OverlayGeneration;
         m_bOverlayValid = false;
         m_bPreviewValid = false;
         break;
@@ -58,6 +59,7 @@ void CSePa_MaskOverlay::ReleaseDisplay()
     m_bOverlayValid = false;
     m_bPreviewValid = false;
     m_bOpen = false;
+    ++m_OverlayGeneration;
 }
 
 const QImage &CSePa_MaskOverlay::GetOverlayImage() const
@@ -67,6 +69,7 @@ const QImage &CSePa_MaskOverlay::GetOverlayImage() const
 
 void CSePa_MaskOverlay::UpdateOverlay(const SSePa_BrushArea *area)
 {
+    ++m_OverlayGeneration;
     m_LastRect = QRect();
     if (!m_bOpen || !m_Masks.selected.IsValidSlot())
         return;

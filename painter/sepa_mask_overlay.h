@@ -34,6 +34,9 @@ public:
     void RefreshOverlay() { UpdateOverlay(nullptr); }
     const QImage &GetOverlayImage() const;
     const QImage &GetPreviewImage() const { return m_bPreviewValid ? m_Preview : m_Empty; }
+    // Counts the changes of the overlay's pixels, which a stroke redraws in
+    // place: views keeping a copy of the overlay compare it.
+    quint64 OverlayGeneration() const { return m_OverlayGeneration; }
     // Overlay pixels redrawn by the last update (whole or brush square).
     QRect LastOverlayRect() const { return m_LastRect; }
 
@@ -43,6 +46,7 @@ private:
     bool m_bOpen = false;
     bool m_bOverlayValid = false;
     bool m_bPreviewValid = false;
+    quint64 m_OverlayGeneration = 0;
     QColor m_Color = QColor(224, 224, 32);
     QImage m_Overlay, m_Preview, m_Empty;
     Helper::CARGB32Buffer m_OverlayPixels, m_PreviewPixels, m_ScratchPixels;

@@ -306,6 +306,54 @@ TEST_F(SelectiveBrushTest, OverlayTintsAndClips)
     EXPECT_EQ(o[3], 0xFF000000u);
 }
 
+// Random masks rendered by bands of rows on 8 threads, on one thread, and by
+// the ramp pixel by pixel give the same words; the large case is rendered
+// past the caches, starting off the 16-byte grid of the output.
+TEST_F(SelectiveBrushTest, OverlayOfRandomMasksMatchesTheRampPixelByPixel)
+{
+    const struct
+    {
+        int mw, mh, left, top, right, bottom, stride, alpha;
+        float gamma;
+    } cases[] = {{37, 23, 3, 2, 30, 21, 29, 1, 1.0f},
+                 {64, 16, 0, 0, 64, 16, 64, 0, 2.2f},
+                 {2053, 2049, 1, 3, 2052, 2049, 2055, 1, 1.0f},
+                 {2050, 2100, 0, 0, 2050, 2100, 2050, 0, 0.45f}};
+    uint32_t seed = 12345;
+    for (const auto &c : cases) {
+        std::vector<uint16_t> mask(size_t(c.mw) * c.mh);
+        for (uint16_t &v : mask) {
+            seed = seed * 1664525u + 1013904223u;
+            v = uint16_t(seed >> 16);
+        }
+        const int rows = c.bottom - c.top, cols = c.right - c.left;
+        // One guard word in front puts the rendered words off the 16-byte grid.
+        std::vector<uint32_t> many(size_t(c.stride) * rows + 1, 0xEEEEEEEEu), one(many);
+        MP_SetThreadCountInternal(8);
+        MP_UI_RenderMaskOverlay(c.mw, c.mh, c.left, c.top, c.right, c.bottom, c.stride, rows, mask.data(),
+                                many.data() + 1, c.alpha, c.gamma, 224, 200, 32);
+        MP_SetThreadCountInternal(1);
+        MP_UI_RenderMaskOverlay(c.mw, c.mh, c.left, c.top, c.right, c.bottom, c.stride, rows, mask.data(),
+                                one.data() + 1, c.alpha, c.gamma, 224, 200, 32);
+        EXPECT_EQ(many, one) << c.mw << " x " << c.mh;
+        size_t wrong = 0;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < c.stride; ++x) {
+                uint32_t want = 0xEEEEEEEEu;
+                if (x < cols) {
+                    const int v = int(255.0f * std::pow(float(mask[size_t(c.top + y) * c.mw + c.left + x] >> 8) /
+                                                            255.0f,
+                                                        c.gamma));
+                    want = uint32_t(c.alpha ? v : 255) << 24 | uint32_t(v * 224 / 256) << 16 |
+                           uint32_t(v * 200 / 256) << 8 | uint32_t(v * 32 / 256);
+                }
+                wrong += one[1 + size_t(y) * c.stride + x] != want;
+            }
+        EXPECT_EQ(wrong, 0u) << c.mw << " x " << c.mh;
+        EXPECT_EQ(one[0], 0xEEEEEEEEu);
+    }
+}
+
 TEST_F(SelectiveBrushTest, BrushSizeScalesWithTheImage)
 {
     EXPECT_FLOAT_EQ(MP_UI_ScaleBrushSize(1.0f, 6000, 4000), 1.0f);

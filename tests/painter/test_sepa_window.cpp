@@ -521,6 +521,33 @@ TEST(SePaImage, ExposeNegStrokeBrightensTheShownPixelsUnderItOnly)
     EXPECT_GT(qRed(painted) + qGreen(painted) + qBlue(painted), baseGrey(mid.x(), mid.y()));
 }
 
+// The view keeps the unchanged picture and overlay scaled between paints: a
+// kept copy shows what drawing them anew shows, and a stroke that redraws the
+// overlay in place shows at the next paint.
+TEST(SePaImage, KeptScaledLayersShowTheSamePixelsAndFollowAStroke)
+{
+    SOpenWindow w(OldHouse());
+    ASSERT_TRUE(w.Open());
+    w.SelectExposeNeg();
+    w.Mode(0);
+    const QRect vis = w.view->GetVisibleImageRect();
+    const QPoint start(vis.left() + vis.width() / 8, vis.center().y());
+    const QPoint end(vis.right() - vis.width() / 8, vis.center().y());
+    Move(w.view, end);
+    const QImage drawn = w.view->grab().toImage(), kept = w.view->grab().toImage();
+    EXPECT_EQ(drawn, kept);
+    EXPECT_EQ(w.view->grab().toImage(), kept);
+
+    Move(w.view, start);
+    Press(w.view, start);
+    for (int x = start.x(); x <= end.x(); x += 6)
+        Move(w.view, QPoint(x, start.y()), Qt::LeftButton);
+    const QImage stroked = w.view->grab().toImage();
+    EXPECT_EQ(w.view->grab().toImage(), stroked);
+    EXPECT_NE(stroked.pixel(start), kept.pixel(start));
+    Release(w.view, end);
+}
+
 TEST(SePaImage, DoubleClicksFillOnceAndZoomOnlyWithTheirButton)
 {
     SOpenWindow w(OldHouse());
