@@ -273,8 +273,13 @@ void CProcessingController::geometryClicked()
     }
     const bool hdrStage = isHdrStage();
     m_parts.refreshHDRView(true, hdrStage, true);
-    if (!hdrStage)
+    if (!hdrStage) {
         reprocessCurrentForced();
+        // The chain's run renews only the selected tile; every other tile
+        // still shows the old picture and is made again by the timer.
+        if (m_parts.presetsDock)
+            m_parts.presetsDock->refreshPresets(true);
+    }
     if (m_parts.postProcessingDock)
         m_parts.postProcessingDock->RecalcImageInfoArea();
 }

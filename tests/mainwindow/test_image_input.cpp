@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <QDropEvent>
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QUrl>
 
@@ -45,10 +49,15 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRExposureDockWidget.h"
+#include "docks/HDRPresetGroupBox.h"
+#include "docks/HDRPresetsDockWidget.h"
+#include "docks/result_pictures.h"
+#include "gui/HDRExposureLabel.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/crop_data.h"
 #include "formats/image_file_writer.h"
 #include "pipeline/CPostProcessing.h"
+#include "pipeline/post_processing_hooks.h"
 #include "session/session.h"
 #include "tests/support/window_work_folder.h"
 #include "tests/common/test_env.h"
@@ -996,6 +1005,83 @@ TEST_F(ImageInputTest, RotationsAndMirrorsMatchVips)
         ASSERT_EQ(h1, hv);
         ASSERT_NE(after, nullptr);
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), after));
+    }
+}
+
+// A source crop, a turn and a mirror change the picture under every preset
+// tile: once the thumbnail timer has run, each tile shows the changed picture
+// (a new thumbnail, with the picture's new aspect), not only the selected one.
+TEST_F(ImageInputTest, EveryPresetThumbnailFollowsAGeometryChange)
+{
+    // The tiles' pictures come through the result picture hooks.
+    const SPostProcessingHooks previousHooks = GetPostProcessingHooks();
+    SPostProcessingHooks hooks = previousHooks;
+    BindResultPictureHooks(&hooks);
+    SetPostProcessingHooks(hooks);
+    const auto restoreHooks = qScopeGuard([previousHooks] { SetPostProcessingHooks(previousHooks); });
+    HDRMainWindow w(0, photo("Flowers2.jpg"), QStringLiteral("Linux"));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    auto *presets = qobject_cast<HDRPresetsDockWidget *>(w.presetsDock());
+    ASSERT_NE(presets, nullptr);
+    ASSERT_GT(presets->presetCount(), 2);
+    w.resize(1500, 950);
+    w.show();
+    w.showPresetsStage();
+    ASSERT_TRUE(presets->isVisible());
+    const auto thumbnails = [presets] {
+        std::vector<QImage> out;
+        for (int i = 0; i < presets->presetCount(); ++i)
+            out.push_back(presets->getPresetGroupBox(i)->previewLabel()->pixmap().toImage());
+        return out;
+    };
+    // Lets the timer run until every tile has its thumbnail.
+    const auto waitForThumbnails = [presets] {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            bool all = true;
+            for (int i = 0; i < presets->presetCount(); ++i)
+                all = all && presets->getPresetGroupBox(i)->isThumbnailReady();
+            if (all || clock.elapsed() > 60000)
+                return all;
+            QTest::qWait(20);
+        }
+    };
+    ASSERT_TRUE(waitForThumbnails());
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+    } cases[] = {
+        {"source crop to the left half",
+         [&w] {
+             HDRMainWindow::s_showSeriesCropWindow = [](SCropData *crop) {
+                 crop->rRectCropRel.SetLeft(0.0f);
+                 crop->rRectCropRel.SetTop(0.0f);
+                 crop->rRectCropRel.SetRight(0.5f);
+                 crop->rRectCropRel.SetBottom(1.0f);
+                 return true;
+             };
+             w.OnImageCrop();
+             HDRMainWindow::s_showSeriesCropWindow = nullptr;
+         }},
+        {"rotate right", [&w] { emit w.imagePreview()->SigRotateRight(); }},
+        {"mirror", [&w] { emit w.imagePreview()->SigMirror(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<QImage> before = thumbnails();
+        c.change();
+        ASSERT_TRUE(waitForThumbnails());
+        const std::vector<QImage> after = thumbnails();
+        const CExposureSeries *series = w.exposureSeries();
+        const bool portrait = series->m_iPreviewHeight > series->m_iPreviewWidth;
+        for (size_t i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_FALSE(after[i].isNull());
+            EXPECT_TRUE(after[i] != before[i]) << "the thumbnail of the old picture";
+            EXPECT_EQ(after[i].height() > after[i].width(), portrait);
+        }
     }
 }
 
