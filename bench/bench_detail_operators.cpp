@@ -9,7 +9,10 @@
 // medians (toolbench::timeToolLessOverhead, which prints every run and the
 // load). Tools that are missing skip their lines and the ratios that need
 // them. At the end a table gives each ratio against its target, from the
-// medians of the repetitions when the run repeats its lines.
+// medians of the repetitions when the run repeats its lines. Last, the
+// masked HD luminance sharpening and the HD luminance denoise run in turn
+// (one run each, alternating which goes first) and their ratio of medians
+// is printed against its target with the load average.
 #include <benchmark/benchmark.h>
 
 #include <FreeImage.h>
@@ -68,25 +71,99 @@ Params controls(const std::string &kernel, float radius)
     return p;
 }
 
-void runKernel(benchmark::State &state, std::string kernel, float radius, std::string line)
+// Seconds of one run of kernel on the photograph at its defaults (radius > 0:
+// its radius slider set so), on the CPU; negative after a kernel error.
+double timeKernelOnce(const std::string &kernel, float radius)
 {
-    kernelcheck::requireKernelName(kernel.c_str());
     MP_RunOptions cpu;
     cpu.place = MP_RunPlace::CPU;
     cpu.skipNeutral = false;
+    Params p = controls(kernel, radius);  // drivers may write into the record
+    const auto t0 = std::chrono::steady_clock::now();
+    const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, photoSource().data(), photoTarget().data(), 6, 6,
+                                    &p, -1, 0.0f, 0.0f, cpu);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return status == 0 ? seconds : -1.0;
+}
+
+void runKernel(benchmark::State &state, std::string kernel, float radius, std::string line)
+{
+    kernelcheck::requireKernelName(kernel.c_str());
     double seconds = 0.0;
     for (auto _ : state) {
-        Params p = controls(kernel, radius);  // drivers may write into the record
-        const auto t0 = std::chrono::steady_clock::now();
-        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, photoSource().data(), photoTarget().data(), 6,
-                                        6, &p, -1, 0.0f, 0.0f, cpu);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (status != 0) {
+        const double once = timeKernelOnce(kernel, radius);
+        if (once < 0.0) {
             state.SkipWithError("kernel returned an error");
             return;
         }
+        seconds += once;
     }
     record(state, line, seconds / double(state.iterations()));
+}
+
+// ---- Two kernels in turn ----------------------------------------------------------------
+
+// A pair of kernels timed in turn in the same run, one run each, so that
+// both see the same load; the ratio is that of their medians.
+struct Turns
+{
+    std::string kernel, reference;
+    double most;
+    int pairs;
+    std::vector<double> ours, theirs;
+    double loadBefore = 0.0, loadAfter = 0.0;
+};
+
+std::vector<Turns> &turns()
+{
+    static std::vector<Turns> t = {
+        {KernelName::MP_calcPixelMaskHDLumSharpen, KernelName::MP_calcPixelDeNoiseLumHD, 1.1, 9, {}, {}},
+    };
+    return t;
+}
+
+void runTurns(benchmark::State &state, size_t index)
+{
+    Turns &t = turns()[index];
+    kernelcheck::requireKernelName(t.kernel.c_str());
+    kernelcheck::requireKernelName(t.reference.c_str());
+    t.loadBefore = familybench::loadAverage();
+    for (auto _ : state) {
+        double total = 0.0;
+        for (int k = 0; k < t.pairs; ++k) {
+            // The first of a pair alternates, so neither always follows the other.
+            const bool oursFirst = k % 2 == 0;
+            const double a = timeKernelOnce(oursFirst ? t.kernel : t.reference, 0.0f);
+            const double b = timeKernelOnce(oursFirst ? t.reference : t.kernel, 0.0f);
+            if (a < 0.0 || b < 0.0) {
+                state.SkipWithError("kernel returned an error");
+                return;
+            }
+            t.ours.push_back(oursFirst ? a : b);
+            t.theirs.push_back(oursFirst ? b : a);
+            total += a + b;
+        }
+        state.SetIterationTime(total);
+    }
+    t.loadAfter = familybench::loadAverage();
+    const double r = toolbench::median(t.ours) / toolbench::median(t.theirs);
+    state.counters["ratio"] = r;
+    state.counters["target"] = t.most;
+    state.counters["load"] = t.loadAfter;
+}
+
+void printTurns()
+{
+    for (const Turns &t : turns()) {
+        if (t.ours.empty() || t.theirs.empty())
+            continue;
+        const double ours = toolbench::median(t.ours), theirs = toolbench::median(t.theirs);
+        const double r = ours / theirs;
+        std::printf("\nin turn (%zu runs each, medians): %s %.1f ms, %s %.1f ms: ratio %.3f (target <= %.2f) %s; "
+                    "load average %.2f before, %.2f after\n",
+                    t.ours.size(), t.kernel.c_str(), ours * 1e3, t.reference.c_str(), theirs * 1e3, r, t.most,
+                    r <= t.most ? "met" : "MISSED", t.loadBefore, t.loadAfter);
+    }
 }
 
 // ---- Tools ----------------------------------------------------------------------------
@@ -195,6 +272,13 @@ int main(int argc, char **argv)
             ->UseRealTime()
             ->Iterations(2);
     }
+    for (size_t i = 0; i < turns().size(); ++i) {
+        const std::string line = turns()[i].kernel + "/in turn with " + turns()[i].reference;
+        benchmark::RegisterBenchmark(line.c_str(), runTurns, i)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -208,5 +292,6 @@ int main(int argc, char **argv)
         std::printf("%-45s %-26s %8.3f %8.2f  %s\n", t.line.c_str(), t.reference.c_str(), r, t.most,
                     r <= t.most ? "met" : "MISSED");
     }
+    printTurns();
     return 0;
 }
