@@ -127,7 +127,8 @@ void runTurns(benchmark::State &state, size_t index)
     Turns &t = turns()[index];
     kernelcheck::requireKernelName(t.kernel.c_str());
     kernelcheck::requireKernelName(t.reference.c_str());
-    t.loadBefore = familybench::loadAverage();
+    if (t.ours.empty())  // the first repetition
+        t.loadBefore = familybench::loadAverage();
     for (auto _ : state) {
         double total = 0.0;
         for (int k = 0; k < t.pairs; ++k) {
