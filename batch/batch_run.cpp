@@ -162,6 +162,9 @@ bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, 
         *why = text;
         return false;
     };
+    // The last series' result is written: its working buffers go before
+    // this series loads, so that they do not add to its peak.
+    CPostProcessing::FreeWorkingBuffers();
     FullSizeScope fullSize;
     CSession session;
     session.setDetached(true);
