@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -198,18 +198,22 @@ double timeKernelRuns(benchmark::State &state, const char *kernel, MakeParams &&
     return seconds;
 }
 
-// The machine's load averages (1, 5 and 15 minutes) as /proc/loadavg gives them.
+// The machine's load averages (1, 5 and 15 minutes), -1 where the system
+// gives none.
 inline std::string loadAverages()
 {
-    double load[3] = {0, 0, 0};
-    if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = -1.0;
-        std::fclose(f);
-    }
+    double load[3] = {-1.0, -1.0, -1.0};
+    getloadavg(load, 3);
     char text[64];
     std::snprintf(text, sizeof(text), "%.2f %.2f %.2f", load[0], load[1], load[2]);
     return text;
+}
+
+// The one-minute load average, or -1 when the system gives none.
+inline double loadAverage()
+{
+    double load = -1.0;
+    return getloadavg(&load, 1) == 1 ? load : -1.0;
 }
 
 // The engine's thread count, set by initEngine(); the outside tools are
@@ -272,15 +276,6 @@ inline QString preparedFile(const Baseline &b, const QString &in)
 
 // How many runs of a baseline each row times (their median is kept).
 const int kRowBaselineRuns = 3;
-
-// The one-minute load average, or -1 when /proc/loadavg cannot be read.
-inline double loadAverage()
-{
-    std::ifstream f("/proc/loadavg");
-    double load = -1.0;
-    f >> load;
-    return f ? load : -1.0;
-}
 
 // Seconds of b's tool on picture; measured again on every call unless b is
 // once. Negative when a run fails.
