@@ -12,6 +12,7 @@
 
 #include "batch/batch_grouping.h"
 #include "engine/engine_settings.h"
+#include "engine/huge_pages.h"
 #include "engine/params.h"
 #include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
@@ -120,6 +121,10 @@ SBatchRunResult CBatchRun::run()
     for (const SBatchSeriesJob &job : m_settings.series)
         if (job.checked)
             ++result.checked;
+    // Many series: each one's big blocks go back to the system when it is
+    // done, so that the run's memory stays that of one series.
+    if (result.checked > 1)
+        MP_ReturnLargeBlocksWhenFreed();
     MP_UI_SetAnimCount(0.0f);
     double total = 0.0;
     for (int index = count - 1; index >= 0; --index) {

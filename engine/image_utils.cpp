@@ -284,7 +284,7 @@ void MP_UI_GetAverageBorderColor(int width, int height, const uint32_t *argb,
 
 // ---- Luminance statistics ------------------------------------------------------------------
 
-float MP_UI_GetAverageLuminance(float width, float height, const uint16_t *image)
+float MP_UI_GetAverageLuminance(float width, float height, const uint16_t *image, bool onThePool)
 {
     const int w = MP_SizeFromFloat(width);
     const int h = MP_SizeFromFloat(height);
@@ -296,16 +296,29 @@ float MP_UI_GetAverageLuminance(float width, float height, const uint16_t *image
     const int64_t wr = MP_FixedPointWeight(lr, 256.0f);
     const int64_t wg = MP_FixedPointWeight(lg, 256.0f);
     const int64_t wb = MP_FixedPointWeight(lb, 256.0f);
-    float total = 0.0f;
-    for (int y = 0; y < h; y += 4) {
+    const auto rowSum = [&](int y) {
         const uint16_t *row = image + int64_t(y) * w * 3;
-        int64_t rowSum = 0;
+        int64_t sum = 0;
         for (int x = 0; x < w; x += 4) {
             const uint16_t *p = row + int64_t(x) * 3;
-            rowSum += (wr * p[0] + wg * p[1] + wb * p[2]) >> 8;
+            sum += (wr * p[0] + wg * p[1] + wb * p[2]) >> 8;
         }
-        total += float(rowSum) * (1.0f / 65536.0f);
+        return sum;
+    };
+    // The integer row sums are exact in any order; the float total adds
+    // them top to bottom in both ways.
+    const int rows = (h + 3) / 4;
+    std::vector<int64_t> sums;
+    if (onThePool && rows > 1) {
+        sums.resize(size_t(rows));
+        MP_MT_RunRange(0, rows, [&](int first, int end) {
+            for (int r = first; r < end; ++r)
+                sums[size_t(r)] = rowSum(r * 4);
+        });
     }
+    float total = 0.0f;
+    for (int r = 0; r < rows; ++r)
+        total += float(sums.empty() ? rowSum(r * 4) : sums[size_t(r)]) * (1.0f / 65536.0f);
     const float samples = float((int64_t(h) + 3) / 4) * float((int64_t(w) + 3) / 4);
     return MP_clamp(total / samples, 0.0f, 1.0f);
 }

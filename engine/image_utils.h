@@ -21,7 +21,9 @@ void MP_UI_GetAverageBorderColor(int width, int height, const uint32_t *argb,
                                  uint8_t *red, uint8_t *green, uint8_t *blue);
 
 // Mean luminance 0..1 over every 4th pixel of every 4th row; 0 for a null or empty image.
-float MP_UI_GetAverageLuminance(float width, float height, const uint16_t *image);
+// onThePool: the sampled rows are summed on the worker threads (a caller
+// that may start pool tasks); the same float either way.
+float MP_UI_GetAverageLuminance(float width, float height, const uint16_t *image, bool onThePool = false);
 // Mean luminance 0..1 over every pixel; 0 for a null image.
 float MP_UI_GetAverageLuminanceFull(float width, float height, const uint16_t *image);
 // The same on the thread pool; 0 when its partial sums cannot be allocated.

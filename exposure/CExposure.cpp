@@ -248,7 +248,7 @@ bool CExposure::LoadFromBitmap(FIBITMAP *bitmap, float rawPreviewLuminance)
     // thrown away.
     if (!PrepareImage(&bitmap, rawPreviewLuminance))
         return false;
-    m_fAvgLuminance = MP_UI_GetAverageLuminance(float(m_iWidth), float(m_iHeight), m_pImage);
+    m_fAvgLuminance = MP_UI_GetAverageLuminance(float(m_iWidth), float(m_iHeight), m_pImage, true);
     return true;
 }
 
@@ -266,13 +266,20 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
         ReportFileMessage(1, trExposure(QT_TRANSLATE_NOOP("IExposure", "Datei konnte nicht geladen werden.")), 2);
         return false;
     }
-    if (!Allocate()) {
+    // A bitmap the conversion reads fills the whole image, so its block
+    // needs no clearing first; one it refuses leaves the block untouched,
+    // which is then cleared as before.
+    m_bImageWrittenWhole = IsRGB48Convertible(bitmap);
+    const bool allocated = Allocate();
+    m_bImageWrittenWhole = false;
+    if (!allocated) {
         FreeImage_Unload(bitmap);
         return false;
     }
     const int debug = MP_UI_GetDebugOutput();
     double stamp = MP_GetTime();
-    own_FreeImage_ConvertToRGB16(bitmap, m_pImage, true);
+    if (!own_FreeImage_ConvertToRGB16(bitmap, m_pImage, true))
+        std::memset(m_pImage, 0, MP_PixelCount(m_iWidth, m_iHeight) * 6);
     if (debug)
         printf("%11.4f ms own_FreeImage_ConvertToRGB16\n", MP_GetElapsedTime(stamp));
     FreeImage_Unload(bitmap);

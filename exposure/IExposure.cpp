@@ -132,7 +132,7 @@ bool IExposure::Allocate()
     FreeImageBuffers();
     if (m_iWidth <= 0 || m_iHeight <= 0 || m_iPreviewWidth <= 0 || m_iPreviewHeight <= 0)
         return false;
-    m_pImage = static_cast<uint16_t *>(allocateImageBlock(fullBytes, true));
+    m_pImage = static_cast<uint16_t *>(allocateImageBlock(fullBytes, !m_bImageWrittenWhole));
     m_pPreviewImage = m_pImage ? static_cast<uint16_t *>(allocateImageBlock(previewBytes, true)) : nullptr;
     bool ok = m_pImage && m_pPreviewImage;
     if (ok) {

@@ -73,6 +73,9 @@ protected:
     // True only while Allocate() calls Clear() on the buffers it has just
     // obtained zeroed (calloc): Clear() then need not touch every page of them.
     bool m_bFreshBuffers = false;
+    // Set by a caller that writes every pixel of the full-size image itself
+    // right after Allocate(): that block then comes unzeroed.
+    bool m_bImageWrittenWhole = false;
 };
 
 // The whole RGB48 source scaled to the view size (which MP_UI_LimitPreviewSize

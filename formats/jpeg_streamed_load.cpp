@@ -292,8 +292,10 @@ FIBITMAP *LoadJpegStreamed(const QString &path, const SStreamedScale &scale, int
         s.done.reset(new std::atomic<bool>[size_t(s.bands)]);
         for (int b = 0; b < s.bands; ++b)
             s.taken[size_t(b)] = s.done[size_t(b)] = false;
-        // The target's first touch on the pool while the decoder goes on.
+        // The target's first touch on the pool while the decoder goes on,
+        // and the ring's: the decoder fills it from the end.
         s.submit([&s] { s.allocateTarget(); });
+        s.submit([&s] { MP_FaultInBlockFromTheEnd(s.ring, s.pitch * size_t(s.ringLines)); });
         ok = decodeRows(s);
         s.finish(ok);
         ok = ok && !s.failed && s.target;
