@@ -284,6 +284,26 @@ TEST_F(ImageUtilsTest, SampledMeanLuminanceReadsEveryFourthPixelWithByteWeights)
     EXPECT_EQ(MP_UI_GetAverageLuminance(5, 0, img.data()), 0.0f);
 }
 
+// On the pool the rows are summed apart and added in order: the same float
+// bit for bit, at any thread count and for row counts that do not split evenly.
+TEST_F(ImageUtilsTest, SampledMeanLuminanceOnThePoolIsTheSameFloat)
+{
+    MP_UI_SetLuminanceWeights(0.2125f, 0.7154f, 0.0721f);
+    struct Size
+    {
+        int w, h;
+    };
+    for (const int threads : {1, 3, 8})
+        for (const Size s : {Size{1, 1}, Size{5, 5}, Size{37, 23}, Size{641, 997}}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, " << s.w << "x" << s.h);
+            ThreadCountGuard guard(threads);
+            const std::vector<uint16_t> img = randomRGB48(s.w, s.h, unsigned(s.w * 7 + s.h));
+            const float alone = MP_UI_GetAverageLuminance(float(s.w), float(s.h), img.data());
+            const float pooled = MP_UI_GetAverageLuminance(float(s.w), float(s.h), img.data(), true);
+            EXPECT_EQ(std::memcmp(&alone, &pooled, sizeof(float)), 0) << alone << " against " << pooled;
+        }
+}
+
 TEST_F(ImageUtilsTest, FullMeanLuminanceMatchesReference)
 {
     MP_UI_SetLuminanceWeights(0.2125f, 0.7154f, 0.0721f);
