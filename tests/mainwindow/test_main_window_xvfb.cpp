@@ -120,15 +120,20 @@ TEST(MainWindowXvfb, SavesAndPrintsTheLoadedPhotograph)
     const QString photo = TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers2.jpg");
 
     // Every wait polls with a generous limit; Return accepts each dialog.
+    // The save key does nothing before the photo is open, which on a busy
+    // machine can be long after the window shows: it is pressed again every
+    // 5 s until the dialog is there.
     const QString script = QStringLiteral(
         "P=\"$1\"; H=\"$2\"\n"
         "wait_for() { for i in $(seq 1 120); do eval \"$1\" >/dev/null 2>&1 && return 0; sleep 0.25; done; "
         "echo timeout \"$1\"; }\n"
+        "save_dialog() { for k in $(seq 1 12); do xdotool windowfocus $W; xdotool key ctrl+s; "
+        "for i in $(seq 1 20); do xdotool search --name 'Ergebnisbild speichern' >/dev/null 2>&1 && return 0; "
+        "sleep 0.25; done; done; echo timeout save dialog; }\n"
         "\"$P\" \"$3\" >/dev/null 2>&1 & PID=$!\n"
         "wait_for 'xdotool search --name \"Tavorin Vantix\"'\n"
         "W=$(xdotool search --name 'Tavorin Vantix' | tail -1); sleep 2\n"
-        "xdotool windowfocus $W; xdotool key ctrl+s\n"
-        "wait_for 'xdotool search --name \"Ergebnisbild speichern\"'; sleep 0.5; xdotool key Return\n"
+        "save_dialog; sleep 0.5; xdotool key Return\n"
         "wait_for 'ls \"$H\"/out/*.png'; sleep 1\n"
         "xdotool windowfocus $W; xdotool key ctrl+p\n"
         "wait_for 'xdotool search --name \"^(Print|Drucken)\"'; sleep 0.5; xdotool key Return\n"
