@@ -268,7 +268,8 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
     }
     // A bitmap the conversion reads fills the whole image, so its block
     // needs no clearing first; one it refuses leaves the block untouched,
-    // which is then cleared as before.
+    // which is then cleared, as is one whose conversion an abort cut short
+    // (its pool tasks do not run then).
     m_bImageWrittenWhole = IsRGB48Convertible(bitmap);
     const bool allocated = Allocate();
     m_bImageWrittenWhole = false;
@@ -278,7 +279,7 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
     }
     const int debug = MP_UI_GetDebugOutput();
     double stamp = MP_GetTime();
-    if (!own_FreeImage_ConvertToRGB16(bitmap, m_pImage, true))
+    if (!own_FreeImage_ConvertToRGB16(bitmap, m_pImage, true) || MP_UI_GetAbort() != 0)
         std::memset(m_pImage, 0, MP_PixelCount(m_iWidth, m_iHeight) * 6);
     if (debug)
         printf("%11.4f ms own_FreeImage_ConvertToRGB16\n", MP_GetElapsedTime(stamp));

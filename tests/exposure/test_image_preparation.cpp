@@ -3,6 +3,10 @@
 // and the import rescaling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <malloc.h>
+
 #include <QFile>
 
 #include <cmath>
@@ -91,6 +95,26 @@ TEST_F(ImagePreparation, WithoutImportOptionsTheImageIsConvertedAndThePreviewBui
     // Weight maps are allocated and zero.
     ASSERT_NE(e->m_pWeightMap, nullptr);
     EXPECT_EQ(e->m_pWeightMap[w * h - 1], 0);
+}
+
+// The full-size block comes uncleared for a bitmap the conversion fills; a
+// conversion an abort cut short (its pool tasks do not run) leaves the image
+// black, never what the block held before.
+TEST_F(ImagePreparation, AnAbortedConversionLeavesABlackImage)
+{
+    const int w = 1500, h = 1000;  // 9 MB: a huge-page block
+    auto e = std::make_unique<CExposure>();
+    FIBITMAP *dib = makeImage(w, h);
+    ASSERT_TRUE(e->SetSizeFromBitmap("/pics/f.tif", dib));
+    // Fresh blocks come filled with a pattern, as reused ones would.
+    mallopt(M_PERTURB, 0x5a);
+    MP_UI_SetAbort(1);
+    const bool loaded = e->LoadFromBitmap(dib, -1.0f);
+    MP_UI_SetAbort(0);
+    mallopt(M_PERTURB, 0);
+    ASSERT_TRUE(loaded);
+    const std::vector<uint16_t> image = fullOf(*e);
+    EXPECT_TRUE(std::all_of(image.begin(), image.end(), [](uint16_t v) { return v == 0; }));
 }
 
 TEST_F(ImagePreparation, ColourSpaceOfTheFirstEntryRunsNothing)
