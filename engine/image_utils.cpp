@@ -319,7 +319,7 @@ float MP_UI_GetAverageLuminance(float width, float height, const uint16_t *image
     float total = 0.0f;
     for (int r = 0; r < rows; ++r)
         total += float(sums.empty() ? rowSum(r * 4) : sums[size_t(r)]) * (1.0f / 65536.0f);
-    const float samples = float((int64_t(h) + 3) / 4) * float((int64_t(w) + 3) / 4);
+    const float samples = float(rows) * float((int64_t(w) + 3) / 4);
     return MP_clamp(total / samples, 0.0f, 1.0f);
 }
 

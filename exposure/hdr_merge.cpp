@@ -150,7 +150,8 @@ bool CExposureSeries::CalcHDR(bool force)
     const bool fullPassRuns = passes == 2;
     const bool mayTake = m_bMergeMayTakeExposure && fullPassRuns && m_exposures.size() == 1;
     // Fresh working buffers not yet copied into: not zeroed while a pass of
-    // this merge still writes every byte of them; a stopped merge clears them.
+    // this merge still writes every byte of them; a stopped or aborted merge
+    // clears them.
     uint16_t *unwritten[2] = {nullptr, nullptr};  // full size, preview
     for (int pass = 0; pass < passes; ++pass) {
         const bool previewPass = pass == 0;
@@ -255,7 +256,10 @@ bool CExposureSeries::CalcHDR(bool force)
         }
         if (debug)
             printf("%11.4f ms copy image to HDR\n", MP_GetElapsedTime(copyStart));
-        unwritten[previewPass ? 1 : 0] = nullptr;
+        // An abort keeps the copy's pool tasks from running: the buffer is
+        // then still unwritten.
+        if (MP_UI_GetAbort() == 0)
+            unwritten[previewPass ? 1 : 0] = nullptr;
 
         if (previewPass) {
             fillSharpenRows(record);
@@ -276,7 +280,7 @@ bool CExposureSeries::CalcHDR(bool force)
             reportMergeStage(done, 1.0f);
         }
     }
-    if (!ok) {
+    if (!ok || MP_UI_GetAbort() != 0) {
         if (unwritten[0])
             std::memset(unwritten[0], 0, rgb48Bytes(m_iWidth, m_iHeight));
         if (unwritten[1])

@@ -5,10 +5,13 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <malloc.h>
 
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
@@ -307,6 +310,32 @@ TEST_F(HdrMerge, AGivenUpSingleExposureBecomesTheFullSizeImage)
         EXPECT_EQ(bufferOf(series.m_pPreviewImage, 10, 7),
                   sharpenedCopy(master->m_pPreviewImage, 10, 7, MP_UI_GetExposureSeriesScalingFactor()));
     }
+}
+
+// The merge's fresh buffers come uncleared while its passes copy into every
+// byte; a copy an abort kept from running (its pool tasks do not run) leaves
+// them black, never what the blocks held before.
+TEST_F(HdrMerge, AnAbortedCopyLeavesBlackBuffers)
+{
+    exptest::ServiceRecorder recorder(false);
+    seriestest::SeriesHooks hooks(recorder);
+    CExposureSeries series(CExposureSeries::Detached::Series);
+    seriestest::appendToSeries(series, makeExposure(10, 19, 13, 10, 7));
+    series.UpdateMaster();
+    ASSERT_NE(series.m_pMaster, nullptr);
+    // Fresh blocks come filled with a pattern, as reused ones would.
+    mallopt(M_PERTURB, 0x5a);
+    MP_UI_SetAbort(1);
+    series.CalcHDR(true);
+    MP_UI_SetAbort(0);
+    mallopt(M_PERTURB, 0);
+    const auto black = [](const std::vector<uint16_t> &v) {
+        return std::all_of(v.begin(), v.end(), [](uint16_t x) { return x == 0; });
+    };
+    if (series.m_pImage)
+        EXPECT_TRUE(black(bufferOf(series.m_pImage, 19, 13)));
+    if (series.m_pPreviewImage)
+        EXPECT_TRUE(black(bufferOf(series.m_pPreviewImage, 10, 7)));
 }
 
 TEST_F(HdrMerge, OutOfMemoryStopsTheMergeAndKeepsTheSeries)

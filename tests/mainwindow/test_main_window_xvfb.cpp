@@ -46,6 +46,17 @@ bool runUnderXvfb(const QString &home, const QString &script, const QStringList 
     return true;
 }
 
+// Script functions: wait_for CONDITION polls for up to 30 s; press_until KEY
+// CONDITION presses the key in window $W again every 5 s until the condition
+// holds. A key that acts on the photo does nothing before the photo is open,
+// which on a busy machine can be long after the window shows.
+const char *const kScriptWaits =
+    "wait_for() { for i in $(seq 1 120); do eval \"$1\" >/dev/null 2>&1 && return 0; sleep 0.25; done; "
+    "echo timeout \"$1\"; }\n"
+    "press_until() { for k in $(seq 1 12); do xdotool windowfocus $W; xdotool key \"$1\"; "
+    "for i in $(seq 1 20); do eval \"$2\" >/dev/null 2>&1 && return 0; sleep 0.25; done; done; "
+    "echo timeout \"$2\"; }\n";
+
 } // namespace
 
 TEST(MainWindowXvfb, ClosesAndReopensInTheSameState)
@@ -120,20 +131,12 @@ TEST(MainWindowXvfb, SavesAndPrintsTheLoadedPhotograph)
     const QString photo = TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers2.jpg");
 
     // Every wait polls with a generous limit; Return accepts each dialog.
-    // The save key does nothing before the photo is open, which on a busy
-    // machine can be long after the window shows: it is pressed again every
-    // 5 s until the dialog is there.
-    const QString script = QStringLiteral(
+    const QString script = QLatin1String(kScriptWaits) + QStringLiteral(
         "P=\"$1\"; H=\"$2\"\n"
-        "wait_for() { for i in $(seq 1 120); do eval \"$1\" >/dev/null 2>&1 && return 0; sleep 0.25; done; "
-        "echo timeout \"$1\"; }\n"
-        "save_dialog() { for k in $(seq 1 12); do xdotool windowfocus $W; xdotool key ctrl+s; "
-        "for i in $(seq 1 20); do xdotool search --name 'Ergebnisbild speichern' >/dev/null 2>&1 && return 0; "
-        "sleep 0.25; done; done; echo timeout save dialog; }\n"
         "\"$P\" \"$3\" >/dev/null 2>&1 & PID=$!\n"
         "wait_for 'xdotool search --name \"Tavorin Vantix\"'\n"
         "W=$(xdotool search --name 'Tavorin Vantix' | tail -1); sleep 2\n"
-        "save_dialog; sleep 0.5; xdotool key Return\n"
+        "press_until ctrl+s 'xdotool search --name \"Ergebnisbild speichern\"'; sleep 0.5; xdotool key Return\n"
         "wait_for 'ls \"$H\"/out/*.png'; sleep 1\n"
         "xdotool windowfocus $W; xdotool key ctrl+p\n"
         "wait_for 'xdotool search --name \"^(Print|Drucken)\"'; sleep 0.5; xdotool key Return\n"
@@ -206,15 +209,12 @@ TEST(MainWindowXvfb, SendToStartsTheEditorOnTheWrittenFile)
     }
     const QString photo = TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg");
     const QString shots = QString::fromLocal8Bit(qgetenv("TV_SCREENSHOT_DIR"));
-    const QString script = QStringLiteral(
+    const QString script = QLatin1String(kScriptWaits) + QStringLiteral(
         "P=\"$1\"; H=\"$2\"; S=\"$4\"\n"
-        "wait_for() { for i in $(seq 1 120); do eval \"$1\" >/dev/null 2>&1 && return 0; sleep 0.25; done; "
-        "echo timeout \"$1\"; }\n"
         "\"$P\" \"$3\" >/dev/null 2>&1 & PID=$!\n"
         "wait_for 'xdotool search --name \"Tavorin Vantix\"'\n"
         "W=$(xdotool search --name 'Tavorin Vantix' | tail -1); sleep 2\n"
-        "xdotool windowfocus $W; xdotool key ctrl+e\n"
-        "wait_for 'test -f \"$H\"/editor.log'\n"
+        "press_until ctrl+e 'test -f \"$H\"/editor.log'\n"
         "if [ -n \"$S\" ] && command -v import >/dev/null; then import -window root \"$S\"/send-to.png; fi\n"
         "kill $PID\n");
     QString output;
