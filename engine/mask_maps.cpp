@@ -336,8 +336,12 @@ TV_DETAIL_512 inline DetailRowSums detailRowSums(const uint16_t *row, int x)
     return r;
 }
 
-// Inner pixels x .. xEnd - 1 of an inner row, sixteen at a time in AVX-512
-// lanes; returns the first pixel left to the scalar loop.
+// Inner pixels x .. xEnd - 1 of the inner rows 0 .. rows - 1, sixteen at a
+// time in AVX-512 lanes; returns the first pixel left to the scalar loop (the
+// same for every row). The luminance row above row i starts at
+// up + i * stride, the row's map values at out + i * stride. Each block of
+// sixteen columns walks down the rows, so every luminance row's sums are
+// formed once and used by the three map rows that read it.
 //
 // The scalar loop forms q = (f + (1 - f) d / (16 N)) 2^19 in double from
 // d = sum w (mean - v)^2, and only the whole part of q is used. With the
@@ -351,8 +355,8 @@ TV_DETAIL_512 inline DetailRowSums detailRowSums(const uint16_t *row, int x)
 // Sixteen pixels with any lane nearer to an integer take the scalar loop.
 // f in 0 .. 0.5 keeps every q below 2^18 + 2^18 (d / 16 is below N), so the
 // index needs no remainder.
-TV_DETAIL_512 int detailRow512(const uint16_t *up, const uint16_t *mid, const uint16_t *down, uint16_t *out, int x,
-                               int xEnd, const std::vector<uint16_t> &table, double f)
+TV_DETAIL_512 int detailBlock512(const uint16_t *up, uint16_t *out, size_t stride, int rows, int x, int xEnd,
+                                 const std::vector<uint16_t> &table, double f)
 {
     if (!(f >= 0.0 && f <= 0.5))
         return x;
@@ -362,35 +366,45 @@ TV_DETAIL_512 int detailRow512(const uint16_t *up, const uint16_t *mid, const ui
     const __m512d below = _mm512_set1_pd(f * size - margin), above = _mm512_set1_pd(f * size + margin);
     const __m512d kv = _mm512_set1_pd(k), k81 = _mm512_set1_pd(81.0 * k);
     const uint16_t *entries = table.data();
-    for (; x + 16 <= xEnd; x += 16) {
-        const DetailRowSums u = detailRowSums(up, x), m = detailRowSums(mid, x), d = detailRowSums(down, x);
-        const __m512i S = _mm512_add_epi32(_mm512_add_epi32(u.s, m.s), d.s);
-        const __m512i B = _mm512_add_epi32(_mm512_add_epi32(u.w, _mm512_slli_epi32(m.w, 1)), d.w);
-        const __m512i T = _mm512_sub_epi32(_mm512_add_epi32(_mm512_slli_epi32(B, 4), _mm512_slli_epi32(B, 1)),
-                                           _mm512_slli_epi32(S, 4));
-        __m256i low[2], high[2];
+    for (; rows > 0 && x + 16 <= xEnd; x += 16) {
+        DetailRowSums u = detailRowSums(up, x), m = detailRowSums(up + stride, x);
+        for (int i = 0; i < rows; ++i) {
+            const uint16_t *down = up + size_t(i + 2) * stride;
+            const DetailRowSums d = detailRowSums(down, x);
+            const __m512i S = _mm512_add_epi32(_mm512_add_epi32(u.s, m.s), d.s);
+            const __m512i B = _mm512_add_epi32(_mm512_add_epi32(u.w, _mm512_slli_epi32(m.w, 1)), d.w);
+            const __m512i T = _mm512_sub_epi32(_mm512_add_epi32(_mm512_slli_epi32(B, 4), _mm512_slli_epi32(B, 1)),
+                                               _mm512_slli_epi32(S, 4));
+            __m256i low[2], high[2];
 #pragma GCC unroll 2
-        for (int h = 0; h < 2; ++h) {
-            const __m512i A = _mm512_add_epi64(_mm512_add_epi64(h ? u.q1 : u.q0, _mm512_slli_epi64(h ? m.q1 : m.q0, 1)),
-                                               h ? d.q1 : d.q0);
-            const __m512i Sh = _mm512_cvtepu32_epi64(h ? _mm512_extracti64x4_epi64(S, 1) : _mm512_castsi512_si256(S));
-            const __m512i Th = _mm512_cvtepu32_epi64(h ? _mm512_extracti64x4_epi64(T, 1) : _mm512_castsi512_si256(T));
-            // q - f 2^19: k (81 A - S T), both products exact in double.
-            const __m512d p = _mm512_sub_pd(_mm512_mul_pd(k81, _mm512_cvtepi64_pd(A)),
-                                            _mm512_mul_pd(kv, _mm512_cvtepi64_pd(_mm512_mul_epu32(Sh, Th))));
-            low[h] = _mm512_cvttpd_epi32(_mm512_add_pd(below, p));
-            high[h] = _mm512_cvttpd_epi32(_mm512_add_pd(above, p));
+            for (int h = 0; h < 2; ++h) {
+                const __m512i A = _mm512_add_epi64(
+                    _mm512_add_epi64(h ? u.q1 : u.q0, _mm512_slli_epi64(h ? m.q1 : m.q0, 1)), h ? d.q1 : d.q0);
+                const __m512i Sh =
+                    _mm512_cvtepu32_epi64(h ? _mm512_extracti64x4_epi64(S, 1) : _mm512_castsi512_si256(S));
+                const __m512i Th =
+                    _mm512_cvtepu32_epi64(h ? _mm512_extracti64x4_epi64(T, 1) : _mm512_castsi512_si256(T));
+                // q - f 2^19: k (81 A - S T), both products exact in double.
+                const __m512d p = _mm512_sub_pd(_mm512_mul_pd(k81, _mm512_cvtepi64_pd(A)),
+                                                _mm512_mul_pd(kv, _mm512_cvtepi64_pd(_mm512_mul_epu32(Sh, Th))));
+                low[h] = _mm512_cvttpd_epi32(_mm512_add_pd(below, p));
+                high[h] = _mm512_cvttpd_epi32(_mm512_add_pd(above, p));
+            }
+            const __m512i lo = _mm512_inserti64x4(_mm512_castsi256_si512(low[0]), low[1], 1);
+            const __m512i hi = _mm512_inserti64x4(_mm512_castsi256_si512(high[0]), high[1], 1);
+            uint16_t *o = out + size_t(i) * stride;
+            if (_mm512_cmpneq_epi32_mask(lo, hi) == 0) {
+                // 32 bits from each 16-bit entry on; the narrowing keeps the entry.
+                const __m512i v = _mm512_i32gather_epi32(hi, entries, 2);
+                _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + x), _mm512_cvtepi32_epi16(v));
+            } else {
+                const uint16_t *a = up + size_t(i) * stride;
+                for (int j = 0; j < 16; ++j)
+                    o[x + j] = innerDetailPixel(a, a + stride, down, x + j, table, f);
+            }
+            u = m;
+            m = d;
         }
-        const __m512i lo = _mm512_inserti64x4(_mm512_castsi256_si512(low[0]), low[1], 1);
-        const __m512i hi = _mm512_inserti64x4(_mm512_castsi256_si512(high[0]), high[1], 1);
-        if (_mm512_cmpneq_epi32_mask(lo, hi) == 0) {
-            // 32 bits from each 16-bit entry on; the narrowing keeps the entry.
-            const __m512i v = _mm512_i32gather_epi32(hi, entries, 2);
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + x), _mm512_cvtepi32_epi16(v));
-            continue;
-        }
-        for (int j = 0; j < 16; ++j)
-            out[x + j] = innerDetailPixel(up, mid, down, x + j, table, f);
     }
     return x;
 }
@@ -528,20 +542,26 @@ void detailWorker(TaskFuncParams t)
     const double norm = kDetailNorm;
     const double f = double(w->floor);
     const bool biased = w->bias != 0.0f || w->sign < 0.0f;
+    // Inner pixels of inner rows: all nine neighbours exist, so the sums
+    // below are those of the general loop, in the same order, without its
+    // edge tests. (The sum of nine 16-bit values is exact in double, as the
+    // general loop's running sum is.) The widest lanes take all the stripe's
+    // inner rows at once; the luminance rows lie width apart either way.
+    const int innerFrom = std::max(t.first, 1), innerEnd = std::min(t.end, height - 1);
+    int lanesEnd = 1;
+#if defined(__x86_64__) || defined(__i386__)
+    if (!biased && innerEnd > innerFrom && detailRows512())
+        lanesEnd = detailBlock512(lumRow(innerFrom - 1), w->map + size_t(innerFrom) * size_t(width), size_t(width),
+                                  innerEnd - innerFrom, 1, width - 1, table, f);
+#endif
     for (int y = t.first; y < t.end; ++y) {
-        // Inner pixels of inner rows: all nine neighbours exist, so the sums
-        // below are those of the general loop, in the same order, without its
-        // edge tests. (The sum of nine 16-bit values is exact in double, as
-        // the general loop's running sum is.)
         if (y > 0 && y < height - 1 && !biased) {
             const uint16_t *up = lumRow(y - 1);
             const uint16_t *mid = lumRow(y);
             const uint16_t *down = lumRow(y + 1);
             uint16_t *out = w->map + size_t(y) * size_t(width);
-            int x = 1;
+            int x = lanesEnd;
 #if defined(__x86_64__) || defined(__i386__)
-            if (detailRows512())
-                x = detailRow512(up, mid, down, out, x, width - 1, table, f);
             if (detailRowsWide())
                 x = detailRowWide(up, mid, down, out, x, width - 1, table, f);
 #endif

@@ -14,7 +14,7 @@
 #include "engine/kept_block.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
-#include "operators/artistic/cache_prefetch.h"
+#include "operators/cache_prefetch.h"
 #include "operators/composite_workers.h"
 #include "operators/operator_frame.h"
 

@@ -29,7 +29,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
-#include "operators/artistic/cache_prefetch.h"
+#include "operators/cache_prefetch.h"
 #include "operators/named_controls.h"
 #include "operators/operator_frame.h"
 

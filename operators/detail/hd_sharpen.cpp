@@ -27,6 +27,7 @@
 #include "engine/mask_maps.h"
 #include "engine/mp_types.h"
 #include "engine/spline_curves.h"
+#include "operators/cache_prefetch.h"
 #include "operators/lut_workers.h"
 #include "operators/mask_blend.h"
 #include "operators/operator_frame.h"
@@ -425,6 +426,21 @@ MP_LANES_INLINE void writeLum(const HDJob &job, const Params *p, int x, int y, c
     storeLum(job, at, d);
 }
 
+// The blend mask under a tile and the target pixels it mixes into are
+// touched once, when the tile's pixels are written, and nothing else brings
+// them near: their rows are asked for before the estimates, which take long
+// enough for the lines to arrive.
+inline void prefetchBlendRows(const HDJob &job, int ty0, int ty1, int tx0, int tx1)
+{
+    if (!job.blendMask)
+        return;
+    for (int y = ty0; y < ty1; ++y) {
+        const int64_t row = int64_t(y) * job.frame.width;
+        MP_PrefetchSpan(job.blendMask + row + tx0, job.blendMask + row + tx1);
+        MP_PrefetchSpan(job.frame.dst + (row + tx0) * 3, job.frame.dst + (row + tx1) * 3, true);
+    }
+}
+
 // Column task: columns [i0, i1), rows [first, end), row by row. Interior
 // pixels go in tiles, or eight at a time.
 template <bool Masked, bool Wide, int N>
@@ -437,6 +453,7 @@ MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
         t.i0, t.i1, t.first, t.end, job.frame.width, job.frame.height, job.K + job.L, inner && job.L <= kTileMaxSearch,
         inner,
         [&](int iy0, int iy1, int tx0, int tx1) MP_LANES_ALWAYS {
+            prefetchBlendRows(job, iy0, iy1, tx0, tx1);
             lumEstimateTile<Wide, N, true>(job, iy0, iy1, tx0, tx1, nullptr);
         },
         [&](int iy0, int iy1, int tx0, int tx1, float (*est)[3]) MP_LANES_ALWAYS {
