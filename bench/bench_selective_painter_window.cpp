@@ -6,7 +6,8 @@
 // <= 1.5 x MP_UI_CalcBrush + MP_UI_PaintAdd; a size-slider step while the
 // brush rests over the picture <= 1.5 x MP_UI_CalcBrush; the release of a long stroke
 // <= 1.3 x MP_UI_CalcSPEffects + the whole MP_UI_RenderMaskOverlay +
-// MP_UI_ConvertRGB48ToARGB32; a pick-preview move <= 1.2 x
+// MP_UI_ConvertRGB48ToARGB32 (timed beside it in each iteration, medians);
+// a pick-preview move <= 1.2 x
 // MP_UI_CreateMaskAtPos (timed beside it in each iteration, medians).
 //
 // Opening: a new window on a 4224 x 2816 result (12 megapixels, the working
@@ -243,53 +244,59 @@ void BM_CalcBrush(benchmark::State &state)
 
 // ------------------------------------------------------------ stroke release
 
+// The bare steps a release stands for: the effects of the whole record, the
+// whole overlay of the mask and the display conversion, into buffers of their
+// own (made once, so that each run writes pages already in place).
+struct SBareRelease
+{
+    SPEffectsParams p;
+    std::vector<uint16_t> target = std::vector<uint16_t>(familybench::photoSource().size());
+    std::vector<uint32_t> overlay = std::vector<uint32_t>(std::size_t(kWidth) * kHeight);
+    std::vector<uint32_t> display = std::vector<uint32_t>(std::size_t(kWidth) * kHeight);
+    void Run(const SPEffectsParams &record)
+    {
+        p = record;
+        p.pSource = familybench::photoSource().data();
+        p.pBase = familybench::photoSource().data();
+        p.pTarget = target.data();
+        p.iWidth = kWidth;
+        p.iHeight = kHeight;
+        p.iAreaX = p.iAreaY = -1;
+        MP_UI_CalcSPEffects(&p);
+        MP_UI_RenderMaskOverlay(kWidth, kHeight, 0, 0, kWidth, kHeight, kWidth, kHeight, p.pMask[kSPExposeNeg],
+                                overlay.data(), 1, 1.0f, 224, 224, 32);
+        MP_UI_ConvertRGB48ToARGB32(kWidth, kHeight, target.data(), display.data());
+    }
+};
+
+// Each iteration draws a stroke of 20 moves, times its release and then the
+// bare steps, one after the other, so that both see the same load on the
+// machine; the ratio is of the medians.
 void BM_StrokeRelease(benchmark::State &state)
 {
     SWindow &w = Window();
     w.window->PaintControls()->OnEdit(0);
     const QRect vis = w.view->GetVisibleImageRect();
-    double seconds = 0.0;
+    SBareRelease bare;
+    bare.Run(*w.window->GetEffectParams());  // its buffers written once
     for (auto _ : state) {
         const QPoint start(vis.left() + vis.width() / 4, vis.center().y());
         Mouse(w.view, QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
         Mouse(w.view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         for (int i = 1; i <= 20; ++i)
             Mouse(w.view, QEvent::MouseMove, start + QPoint(i * 10, 0), Qt::NoButton, Qt::LeftButton);
-        const auto t0 = Clock::now();
+        auto t0 = Clock::now();
         Mouse(w.view, QEvent::MouseButtonRelease, start + QPoint(200, 0), Qt::LeftButton, Qt::NoButton);
         const double once = Seconds(t0);
-        seconds += once;
+        familybench::g_repetitions["Window: long stroke release"].push_back(once);
+        // The record as the release left it (the mask the stroke painted).
+        t0 = Clock::now();
+        bare.Run(*w.window->GetEffectParams());
+        familybench::g_repetitions["SPEffects + overlay + convert"].push_back(Seconds(t0));
         state.SetIterationTime(once);
     }
-    familybench::g_seconds["Window: long stroke release"] = seconds / double(state.iterations());
-}
-
-void BM_EffectsOverlayConvert(benchmark::State &state)
-{
-    SWindow &w = Window();
-    const SPEffectsParams *record = w.window->GetEffectParams();
-    SPEffectsParams p = *record;
-    std::vector<uint16_t> target(familybench::photoSource().size());
-    p.pSource = familybench::photoSource().data();
-    p.pBase = familybench::photoSource().data();
-    p.pTarget = target.data();
-    p.iWidth = kWidth;
-    p.iHeight = kHeight;
-    p.iAreaX = p.iAreaY = -1;
-    const uint16_t *mask = p.pMask[kSPExposeNeg];
-    std::vector<uint32_t> overlay(std::size_t(kWidth) * kHeight), display(std::size_t(kWidth) * kHeight);
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        MP_UI_CalcSPEffects(&p);
-        MP_UI_RenderMaskOverlay(kWidth, kHeight, 0, 0, kWidth, kHeight, kWidth, kHeight, mask, overlay.data(), 1,
-                                1.0f, 224, 224, 32);
-        MP_UI_ConvertRGB48ToARGB32(kWidth, kHeight, target.data(), display.data());
-        const double once = Seconds(t0);
-        seconds += once;
-        state.SetIterationTime(once);
-    }
-    familybench::g_seconds["SPEffects + overlay + convert"] = seconds / double(state.iterations());
+    for (const char *line : {"Window: long stroke release", "SPEffects + overlay + convert"})
+        familybench::g_seconds[line] = familybench::medianSeconds(line);
 }
 
 // ------------------------------------------------------------ pick preview
@@ -382,7 +389,6 @@ int main(int argc, char **argv)
     reg("Window: size slider step", BM_SizeSliderStep);
     reg("CalcBrush", BM_CalcBrush);
     reg("Window: long stroke release", BM_StrokeRelease);
-    reg("SPEffects + overlay + convert", BM_EffectsOverlayConvert);
     reg("Window: pick preview move", BM_PickPreviewMove);
     reg("Window: view repaint", BM_ViewRepaint);
     benchmark::Initialize(&argc, argv);
