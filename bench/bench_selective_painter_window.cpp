@@ -246,10 +246,13 @@ void BM_CalcBrush(benchmark::State &state)
 
 // The bare steps a release stands for: the effects of the whole record, the
 // whole overlay of the mask and the display conversion, into buffers of their
-// own (made once, so that each run writes pages already in place).
+// own (made once, so that each run writes pages already in place). As in the
+// window, the effects read a source and a base image apart (the window's base
+// is its copy of the result taken when it opened).
 struct SBareRelease
 {
     SPEffectsParams p;
+    std::vector<uint16_t> base = familybench::photoSource();
     std::vector<uint16_t> target = std::vector<uint16_t>(familybench::photoSource().size());
     std::vector<uint32_t> overlay = std::vector<uint32_t>(std::size_t(kWidth) * kHeight);
     std::vector<uint32_t> display = std::vector<uint32_t>(std::size_t(kWidth) * kHeight);
@@ -257,7 +260,7 @@ struct SBareRelease
     {
         p = record;
         p.pSource = familybench::photoSource().data();
-        p.pBase = familybench::photoSource().data();
+        p.pBase = base.data();
         p.pTarget = target.data();
         p.iWidth = kWidth;
         p.iHeight = kHeight;
