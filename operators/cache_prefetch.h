@@ -4,25 +4,18 @@
 
 #include <cstdint>
 
-// Asks for the cache line of p. The compiler may drop a plain prefetch
-// builtin as an instruction without effect (it did in the stroke loops),
-// hence the asm.
-inline void MP_PrefetchLine(const void *p)
+// Asks for the cache line of p; with toWrite, owned, so that the stores into
+// it need not wait for it. The compiler may drop a plain prefetch builtin as
+// an instruction without effect (it did in the stroke loops), hence the asm.
+inline void MP_PrefetchLine(const void *p, bool toWrite = false)
 {
 #if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char *>(p)));
+    if (toWrite)
+        asm volatile("prefetchw %0" : : "m"(*static_cast<const char *>(p)));
+    else
+        asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char *>(p)));
 #else
-    __builtin_prefetch(p, 1);
-#endif
-}
-
-// Asks for the cache line of p to write it: the line arrives owned, so that
-// the stores into it need not wait for it.
-inline void MP_PrefetchLineToWrite(const void *p)
-{
-#if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetchw %0" : : "m"(*static_cast<const char *>(p)));
-#else
+    (void)toWrite;
     __builtin_prefetch(p, 1);
 #endif
 }
@@ -37,10 +30,6 @@ inline void MP_PrefetchSpan(const void *begin, const void *end, bool toWrite = f
         return;
     constexpr uintptr_t kLine = 64;
     for (uintptr_t at = reinterpret_cast<uintptr_t>(a) & ~(kLine - 1); at < reinterpret_cast<uintptr_t>(b);
-         at += kLine) {
-        if (toWrite)
-            MP_PrefetchLineToWrite(reinterpret_cast<const void *>(at));
-        else
-            MP_PrefetchLine(reinterpret_cast<const void *>(at));
-    }
+         at += kLine)
+        MP_PrefetchLine(reinterpret_cast<const void *>(at), toWrite);
 }
