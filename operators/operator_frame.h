@@ -292,6 +292,21 @@ inline void MP_OP_MaskedRows(const TaskFuncParams &t, const SMTLaunchBlock &b, E
 
 constexpr int MP_OP_RUN = 64;
 
+// A plain worker whose stages are worth wider vectors is built twice: for
+// processors with AVX2 (eight lanes a stage) and for any other, and the
+// program takes the one the processor runs when it loads. The build never
+// fuses a multiply and an add (and AVX2 alone has no fused form), so both
+// compute the same floats. The stages' helpers and lambdas are inlined into
+// the worker (MP_OP_INLINE, MP_OP_ALWAYS), or they would keep the plain form.
+// GCC on x86-64 only; other builds have the one form.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define MP_OP_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MP_OP_WIDE_CLONES
+#endif
+#define MP_OP_INLINE inline __attribute__((always_inline))
+#define MP_OP_ALWAYS __attribute__((always_inline))
+
 // MP_Limit(x, 0, 1) and MP_ClampIndex(v, 65535) as plain selects: the same
 // results (max first, then min; NaN gives 0), in a form that vectorizes.
 inline float MP_OP_LimitUnit(float x)

@@ -116,7 +116,7 @@ struct IntensityRun
     MP_OP_Planes effect;
 };
 
-void intensityRun(const uint16_t *s, int n, const Params *p, IntensityRun &r)
+MP_OP_INLINE void intensityRun(const uint16_t *s, int n, const Params *p, IntensityRun &r)
 {
     MP_OP_Planes a;
     float k[MP_OP_RUN], m[MP_OP_RUN];
@@ -145,7 +145,7 @@ void intensityRun(const uint16_t *s, int n, const Params *p, IntensityRun &r)
 // Rows of a plain worker: finish(run, target, n) turns a computed run into n
 // pixels of the target.
 template <class Finish>
-void intensityRows(const TaskFuncParams &t, Finish &&finish)
+MP_OP_INLINE void intensityRows(const TaskFuncParams &t, Finish &&finish)
 {
     const ColorIntensityJob &job = *static_cast<const ColorIntensityJob *>(t.work);
     const int w = job.frame.width;
@@ -161,9 +161,9 @@ void intensityRows(const TaskFuncParams &t, Finish &&finish)
     }
 }
 
-void MP_calcPixelColorIntensity_Worker(TaskFuncParams t)
+MP_OP_WIDE_CLONES void MP_calcPixelColorIntensity_Worker(TaskFuncParams t)
 {
-    intensityRows(t, [](IntensityRun &run, uint16_t *d, int n) {
+    intensityRows(t, [](IntensityRun &run, uint16_t *d, int n) MP_OP_ALWAYS {
         for (int c = 0; c < 3; ++c)
             for (int i = 0; i < MP_OP_RUN; ++i)
                 run.effect[c][i] = MP_OP_LimitUnit(run.effect[c][i]);
@@ -191,7 +191,7 @@ void MP_calcPixelColorIntensity_LayerWorker(TaskFuncParams t)
 // vibranceWeight over a run, as selects: every branch's value is computed and
 // the one the branch would take is kept. Where the branches divide by the same
 // value, the dividend is chosen first and divided once (the same quotient).
-void vibranceWeights(const MP_OP_Planes o, float e, float *wt)
+MP_OP_INLINE void vibranceWeights(const MP_OP_Planes o, float e, float *wt)
 {
     const float *r = o[0], *g = o[1], *b = o[2];
     float t[MP_OP_RUN], h[MP_OP_RUN];
@@ -226,10 +226,10 @@ void vibranceWeights(const MP_OP_Planes o, float e, float *wt)
     }
 }
 
-void MP_calcPixelColorVibrance_Worker(TaskFuncParams t)
+MP_OP_WIDE_CLONES void MP_calcPixelColorVibrance_Worker(TaskFuncParams t)
 {
     const float e = static_cast<const ColorIntensityJob *>(t.work)->exponent;
-    intensityRows(t, [e](IntensityRun &run, uint16_t *d, int n) {
+    intensityRows(t, [e](IntensityRun &run, uint16_t *d, int n) MP_OP_ALWAYS {
         float share[MP_OP_RUN];
         vibranceWeights(run.o, e, share);
         for (int i = 0; i < MP_OP_RUN; ++i)

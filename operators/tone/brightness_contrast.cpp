@@ -49,7 +49,7 @@ inline void basicToolsEffect(const float *o, float *e, const BasicToolsJob &job,
 // (the compiler turns it into vector code) or a run of independent table
 // reads, instead of one pixel's chain of dependent reads after another.
 // Every value is the same float as in basicToolsEffect.
-void MP_calcPixelBasicTools_Worker(TaskFuncParams t)
+MP_OP_WIDE_CLONES void MP_calcPixelBasicTools_Worker(TaskFuncParams t)
 {
     const BasicToolsJob &job = *static_cast<const BasicToolsJob *>(t.work);
     const Params *p = t.params;
