@@ -194,7 +194,10 @@ void StartBatchCommandLinePrefetch(const SBatchCommandLine &command)
     if (search.files.isEmpty())
         return;
     StartJpegStreamedPrefetch(search.files.last(), ImportScaleOfOptions());
-    StartBatchProbeAhead(search.files.first());
+    // With one file the load ahead answers the probe too (see
+    // CBatchGrouper::loadFiles).
+    if (search.files.size() > 1)
+        StartBatchProbeAhead(search.files.first());
 }
 
 void DropBatchCommandLinePrefetch()

@@ -21,7 +21,9 @@
 #include "formats/banded_resize.h"
 #include "formats/bitmap_ahead.h"
 #include "exposure/exposure_services.h"
+#include "exposure/rescale_bitmap.h"
 #include "formats/freeimage.h"
+#include "formats/jpeg_streamed_load.h"
 #include "formats/qt_freeimage.h"
 #include "exposure/series_services.h"
 
@@ -194,8 +196,17 @@ CBitmapAhead &probeAhead()
 FIBITMAP *probeJpegBatchBitmap(const QString &path, bool *probed, int *width, int *height)
 {
     SBitmapAheadResult r;
-    if (!probeAhead().take(path, 0, &r))
+    if (!probeAhead().take(path, 0, &r)) {
+        // A file the series load decodes ahead is not decoded a second time:
+        // its clean decode answers what the probe asks (readable, its size,
+        // its metadata).
+        FIBITMAP *metadata = nullptr;
+        if (PeekJpegStreamedPrefetch(path, ImportScaleOfOptions(), width, height, &metadata)) {
+            *probed = true;
+            return metadata;
+        }
         return probeJpegBatchBitmapHere(path, probed, width, height);
+    }
     *probed = r.flag;
     if (r.bitmap) {
         *width = r.width;

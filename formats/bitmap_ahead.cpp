@@ -40,15 +40,30 @@ void CBitmapAhead::start(const QString &path, int tag, std::function<SBitmapAhea
 bool CBitmapAhead::holds(const QString &path, int tag)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_thread.joinable() && m_path == path && m_tag == tag && m_stamp.same(SFileStamp::of(path));
+    return heldLocked() && m_path == path && m_tag == tag && m_stamp.same(SFileStamp::of(path));
+}
+
+bool CBitmapAhead::peek(const QString &path, int tag, SBitmapAheadResult *result)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!heldLocked() || m_path != path)
+        return false;
+    if (m_thread.joinable())
+        m_thread.join();
+    m_finished = true;
+    if (m_tag != tag || !m_stamp.same(SFileStamp::of(path)))
+        return false;
+    *result = m_result;
+    return true;
 }
 
 bool CBitmapAhead::take(const QString &path, int tag, SBitmapAheadResult *result)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_thread.joinable() || m_path != path)
+    if (!heldLocked() || m_path != path)
         return false;
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
     const bool same = m_tag == tag && m_stamp.same(SFileStamp::of(path));
     if (same) {
         *result = m_result;
@@ -71,6 +86,7 @@ void CBitmapAhead::dropLocked()
     if (m_result.bitmap)
         FreeImage_Unload(m_result.bitmap);
     m_result = SBitmapAheadResult();
+    m_finished = false;
     m_path.clear();
     m_stamp = SFileStamp();
     m_tag = 0;

@@ -53,14 +53,21 @@ public:
     // and the work's bitmap is freed. Either way nothing is held afterwards,
     // unless the work was for another path, which stays.
     bool take(const QString &path, int tag, SBitmapAheadResult *result);
+    // Waits for the work for path, as take, but keeps what it made: true with
+    // a copy of its result (the bitmap still held here, for a later take)
+    // when it ran with tag on the unchanged file.
+    bool peek(const QString &path, int tag, SBitmapAheadResult *result);
     // Waits for any work and frees its bitmap.
     void drop();
 
 private:
     void dropLocked();
+    // Work started and neither taken nor dropped.
+    bool heldLocked() const { return m_thread.joinable() || m_finished; }
 
     std::mutex m_mutex;
-    std::thread m_thread;  // joinable from the start until taken or dropped
+    std::thread m_thread;  // joinable from the start until peeked at, taken or dropped
+    bool m_finished = false;  // the thread joined by a peek, its result still held
     QString m_path;
     SFileStamp m_stamp;
     int m_tag = 0;

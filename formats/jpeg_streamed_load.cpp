@@ -26,6 +26,7 @@ extern "C" {
 #include "engine/worker_jobs.h"
 #include "formats/banded_resize.h"
 #include "formats/bitmap_ahead.h"
+#include "formats/freeimage.h"
 #include "formats/qt_freeimage.h"
 
 namespace {
@@ -370,6 +371,25 @@ FIBITMAP *TakeJpegStreamedPrefetch(const QString &path, const SStreamedScale &sc
     if (sourceHeight)
         *sourceHeight = r.height;
     return r.bitmap;
+}
+
+bool PeekJpegStreamedPrefetch(const QString &path, const SStreamedScale &scale, int *sourceWidth, int *sourceHeight,
+                              FIBITMAP **metadata)
+{
+    SBitmapAheadResult r;
+    if (!prefetch().peek(path, int(scale.filter), &r) || !r.bitmap)
+        return false;
+    if (metadata) {
+        *metadata = FreeImage_AllocateHeaderT(TRUE, FIT_BITMAP, 1, 1, 24, 0, 0, 0);
+        if (!*metadata)
+            return false;
+        FreeImage_CloneMetadata(*metadata, r.bitmap);
+    }
+    if (sourceWidth)
+        *sourceWidth = r.width;
+    if (sourceHeight)
+        *sourceHeight = r.height;
+    return true;
 }
 
 void DropJpegStreamedPrefetch()

@@ -39,5 +39,13 @@ void StartJpegStreamedPrefetch(const QString &path, const SStreamedScale &scale)
 // the caller then loads as usual. A taken picture is the caller's.
 FIBITMAP *TakeJpegStreamedPrefetch(const QString &path, const SStreamedScale &scale, int *sourceWidth,
                                    int *sourceHeight);
+// Whether the prefetch of path (waited for) decoded the file with scale's
+// filter: then the decoder read every marker and coded block without a
+// warning, *sourceWidth x *sourceHeight is the picture's own size, upright (a
+// turned file is not taken), and *metadata, where given, a bitmap without
+// pixels holding the file's metadata, which the caller then owns. The picture
+// stays for TakeJpegStreamedPrefetch.
+bool PeekJpegStreamedPrefetch(const QString &path, const SStreamedScale &scale, int *sourceWidth, int *sourceHeight,
+                              FIBITMAP **metadata);
 // Waits for a prefetch that still runs and frees what it holds.
 void DropJpegStreamedPrefetch();

@@ -14,6 +14,8 @@
 #include "batch/batch_grouping.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/IProject.h"
+#include "exposure/rescale_bitmap.h"
+#include "formats/jpeg_streamed_load.h"
 #include "tests/batch/batch_test_support.h"
 
 namespace {
@@ -353,6 +355,29 @@ TEST(BatchGrouping, SingleImagesCheckedAtAnEighthGroupAndRefuseAsWhenDecodedWhol
     EXPECT_EQ(checked.titles, whole.titles);
     EXPECT_EQ(checked.sizes, whole.sizes);
     EXPECT_EQ(checked.refused, whole.refused);
+
+    // Each file first read ahead as the series load reads it (the command
+    // line's single file): where that decode takes the file, it answers the
+    // check instead of a second decode, with the same outcome.
+    SGroupingOutcome ahead;
+    int answered = 0;
+    for (const QString &f : files) {
+        StartJpegStreamedPrefetch(f, ImportScaleOfOptions());
+        int w = 0, h = 0;
+        if (PeekJpegStreamedPrefetch(f, ImportScaleOfOptions(), &w, &h, nullptr))
+            ++answered;
+        const SGroupingOutcome one = singleImageGrouping({f}, true);
+        DropJpegStreamedPrefetch();
+        ahead.files.insert(ahead.files.end(), one.files.begin(), one.files.end());
+        ahead.titles.insert(ahead.titles.end(), one.titles.begin(), one.titles.end());
+        ahead.sizes.insert(ahead.sizes.end(), one.sizes.begin(), one.sizes.end());
+        ahead.refused.insert(ahead.refused.end(), one.refused.begin(), one.refused.end());
+    }
+    EXPECT_GE(answered, 1);  // the large one at least
+    EXPECT_EQ(ahead.files, whole.files);
+    EXPECT_EQ(ahead.titles, whole.titles);
+    EXPECT_EQ(ahead.sizes, whole.sizes);
+    EXPECT_EQ(ahead.refused, whole.refused);
 }
 
 } // namespace

@@ -87,4 +87,46 @@ TEST(BitmapAhead, TakesTheResultForTheSameFileAndTag)
     EXPECT_FALSE(ahead.holds(path, 2));
 }
 
+// A peek waits for the work and leaves its bitmap held: a later take for the
+// same file and tag still gets it; a peek with another tag, or at a file
+// written since, gets nothing.
+TEST(BitmapAhead, APeekKeepsTheBitmapForTheTake)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/picture.jpg");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("content");
+    f.close();
+    CBitmapAhead ahead;
+    ahead.start(path, 2, [] {
+        SBitmapAheadResult r;
+        r.bitmap = FreeImage_Allocate(3, 2, 24);
+        r.width = 12;
+        r.height = 7;
+        return r;
+    });
+    SBitmapAheadResult seen;
+    EXPECT_FALSE(ahead.peek(path, 3, &seen));
+    ASSERT_TRUE(ahead.peek(path, 2, &seen));
+    ASSERT_NE(seen.bitmap, nullptr);
+    EXPECT_EQ(seen.width, 12);
+    EXPECT_TRUE(ahead.holds(path, 2));
+    ASSERT_TRUE(ahead.peek(path, 2, &seen));
+    SBitmapAheadResult taken;
+    ASSERT_TRUE(ahead.take(path, 2, &taken));
+    EXPECT_EQ(taken.bitmap, seen.bitmap);
+    EXPECT_EQ(taken.height, 7);
+    FreeImage_Unload(taken.bitmap);
+    EXPECT_FALSE(ahead.holds(path, 2));
+    EXPECT_FALSE(ahead.peek(path, 2, &seen));
+
+    ahead.start(path, 2, [] { return SBitmapAheadResult(); });
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(" and more");
+    f.close();
+    EXPECT_FALSE(ahead.peek(path, 2, &seen));
+    EXPECT_FALSE(ahead.take(path, 2, &taken));
+}
+
 } // namespace
