@@ -40,18 +40,13 @@ void CBitmapAhead::start(const QString &path, int tag, std::function<SBitmapAhea
 bool CBitmapAhead::holds(const QString &path, int tag)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return heldLocked() && m_path == path && m_tag == tag && m_stamp.same(SFileStamp::of(path));
+    return heldLocked() && m_path == path && sameLocked(path, tag);
 }
 
 bool CBitmapAhead::peek(const QString &path, int tag, SBitmapAheadResult *result)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!heldLocked() || m_path != path)
-        return false;
-    if (m_thread.joinable())
-        m_thread.join();
-    m_finished = true;
-    if (m_tag != tag || !m_stamp.same(SFileStamp::of(path)))
+    if (!finishLocked(path) || !sameLocked(path, tag))
         return false;
     *result = m_result;
     return true;
@@ -60,17 +55,30 @@ bool CBitmapAhead::peek(const QString &path, int tag, SBitmapAheadResult *result
 bool CBitmapAhead::take(const QString &path, int tag, SBitmapAheadResult *result)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!heldLocked() || m_path != path)
+    if (!finishLocked(path))
         return false;
-    if (m_thread.joinable())
-        m_thread.join();
-    const bool same = m_tag == tag && m_stamp.same(SFileStamp::of(path));
+    const bool same = sameLocked(path, tag);
     if (same) {
         *result = m_result;
         m_result.bitmap = nullptr;
     }
     dropLocked();
     return same;
+}
+
+bool CBitmapAhead::finishLocked(const QString &path)
+{
+    if (!heldLocked() || m_path != path)
+        return false;
+    if (m_thread.joinable())
+        m_thread.join();
+    m_finished = true;
+    return true;
+}
+
+bool CBitmapAhead::sameLocked(const QString &path, int tag) const
+{
+    return m_tag == tag && m_stamp.same(SFileStamp::of(path));
 }
 
 void CBitmapAhead::drop()

@@ -64,6 +64,10 @@ private:
     void dropLocked();
     // Work started and neither taken nor dropped.
     bool heldLocked() const { return m_thread.joinable() || m_finished; }
+    // Waits for the work held for path; false when none is held for it.
+    bool finishLocked(const QString &path);
+    // Whether the held work ran with tag on the file as it is now.
+    bool sameLocked(const QString &path, int tag) const;
 
     std::mutex m_mutex;
     std::thread m_thread;  // joinable from the start until peeked at, taken or dropped

@@ -61,23 +61,36 @@ TEST(BitmapAheadWithoutThreads, StartingHoldsNothingWhenNoThreadStarts)
 #endif
 }
 
+// A file of a few bytes in a folder of its own, and work started for it with
+// tag 2 that gives a 12 x 7 result, with a bitmap of 3 x 2 pixels where asked.
+struct SAheadFixture
+{
+    QTemporaryDir dir;
+    QString path = dir.path() + QStringLiteral("/picture.jpg");
+    CBitmapAhead ahead;
+    explicit SAheadFixture(bool bitmap)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("content");
+        f.close();
+        ahead.start(path, 2, [bitmap] {
+            SBitmapAheadResult r;
+            r.bitmap = bitmap ? FreeImage_Allocate(3, 2, 24) : nullptr;
+            r.width = 12;
+            r.height = 7;
+            return r;
+        });
+    }
+};
+
 // With threads, the work runs and its result is taken for the same file and
 // tag only.
 TEST(BitmapAhead, TakesTheResultForTheSameFileAndTag)
 {
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/picture.jpg");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("content");
-    f.close();
-    CBitmapAhead ahead;
-    ahead.start(path, 2, [] {
-        SBitmapAheadResult r;
-        r.width = 12;
-        r.height = 7;
-        return r;
-    });
+    SAheadFixture fixture(false);
+    CBitmapAhead &ahead = fixture.ahead;
+    const QString &path = fixture.path;
     EXPECT_TRUE(ahead.holds(path, 2));
     EXPECT_FALSE(ahead.holds(path, 3));
     SBitmapAheadResult result;
@@ -92,20 +105,9 @@ TEST(BitmapAhead, TakesTheResultForTheSameFileAndTag)
 // written since, gets nothing.
 TEST(BitmapAhead, APeekKeepsTheBitmapForTheTake)
 {
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/picture.jpg");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("content");
-    f.close();
-    CBitmapAhead ahead;
-    ahead.start(path, 2, [] {
-        SBitmapAheadResult r;
-        r.bitmap = FreeImage_Allocate(3, 2, 24);
-        r.width = 12;
-        r.height = 7;
-        return r;
-    });
+    SAheadFixture fixture(true);
+    CBitmapAhead &ahead = fixture.ahead;
+    const QString &path = fixture.path;
     SBitmapAheadResult seen;
     EXPECT_FALSE(ahead.peek(path, 3, &seen));
     ASSERT_TRUE(ahead.peek(path, 2, &seen));
@@ -122,6 +124,7 @@ TEST(BitmapAhead, APeekKeepsTheBitmapForTheTake)
     EXPECT_FALSE(ahead.peek(path, 2, &seen));
 
     ahead.start(path, 2, [] { return SBitmapAheadResult(); });
+    QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::Append));
     f.write(" and more");
     f.close();
