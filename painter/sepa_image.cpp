@@ -19,6 +19,7 @@
 #include "gui/cursor_set.h"
 #include "gui/drawing_helpers.h"
 #include "painter/CSelectivePainter.h"
+#include "painter/sepa_layers.h"
 
 namespace {
 
@@ -572,13 +573,13 @@ void CSePa_Image::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
-    DrawImageLayers(painter);
+    DrawImageLayers(painter, event->region());
     DrawBrushCursor(painter);
     painter.end();
     QLabel::paintEvent(event);
 }
 
-void CSePa_Image::DrawImageLayers(QPainter &painter)
+void CSePa_Image::DrawImageLayers(QPainter &painter, const QRegion &region)
 {
     const QRect d = GetDrawRect();
     if (IsEmptyRect(m_ImageRect) || IsEmptyRect(d) || m_DisplayImage.isNull())
@@ -587,13 +588,14 @@ void CSePa_Image::DrawImageLayers(QPainter &painter)
     painter.setClipRect(d, Qt::ReplaceClip);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setOpacity(1.0);
-    DrawScaledLayer(painter, m_DisplayImage, 0, m_ScaledImage);
+    const bool whole = region.contains(GetVisibleImageRect());
+    DrawScaledLayer(painter, m_DisplayImage, 0, m_ScaledImage, whole);
     const CSePa_MaskOverlay &masks = m_pOwner->Painter().Overlay();
     const QImage &overlay = masks.GetOverlayImage();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!overlay.isNull() && overlay.size() == m_DisplayImage.size()) {
         painter.setOpacity(m_pOwner->GetMaskOpacity());
-        DrawScaledLayer(painter, overlay, masks.OverlayGeneration(), m_ScaledOverlay);
+        DrawScaledLayer(painter, overlay, masks.OverlayGeneration(), m_ScaledOverlay, whole);
     }
     if (m_pOwner->Painter().GetMode() == CSePa_Painter::Mode_Pick) {
         const QImage &preview = masks.GetPreviewImage();
@@ -605,27 +607,26 @@ void CSePa_Image::DrawImageLayers(QPainter &painter)
     painter.restore();
 }
 
-// A layer drawn unchanged at the same place a second time is scaled once into
-// a copy of the visible rectangle, which later paints only copy (premultiplied
-// as the painter blends it). A layer that changes between paints, such as the
-// overlay during a stroke or the pick preview, is scaled straight into the view.
-void CSePa_Image::DrawScaledLayer(QPainter &painter, const QImage &image, quint64 generation, SScaledLayer &layer)
+// A layer is scaled once into a copy of the visible rectangle, in bands on
+// the view's threads (SePa_ScaleIntoBands), which later paints only copy
+// (premultiplied as the painter blends it).
+void CSePa_Image::DrawScaledLayer(QPainter &painter, const QImage &image, quint64 generation, SScaledLayer &layer,
+                                  bool whole)
 {
     const QRect visible = GetVisibleImageRect();
     const SScaledLayer::SKey key{image.cacheKey(), generation, m_ImageRect, visible};
-    if (IsEmptyRect(visible) || !(layer.seen == key)) {
-        layer.seen = key;
-        layer.scaled = QImage();
+    const bool current = !layer.scaled.isNull() && layer.key == key;
+    if (IsEmptyRect(visible) || (!current && !whole)) {
         painter.drawImage(m_ImageRect, image);
         return;
     }
-    if (layer.scaled.isNull() || !(layer.key == key)) {
-        layer.scaled = QImage(visible.size(), image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                     : QImage::Format_RGB32);
-        QPainter copy(&layer.scaled);
-        copy.setCompositionMode(QPainter::CompositionMode_Source);
-        copy.drawImage(QRect(m_ImageRect.topLeft() - visible.topLeft(), m_ImageRect.size()), image);
-        copy.end();
+    if (!current) {
+        const QImage::Format format =
+            image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+        if (layer.scaled.size() != visible.size() || layer.scaled.format() != format)
+            layer.scaled = QImage(visible.size(), format);
+        SePa_ScaleIntoBands(image, QRect(m_ImageRect.topLeft() - visible.topLeft(), m_ImageRect.size()), layer.scaled,
+                            SePa_LayerBands(visible.height()));
         layer.key = key;
     }
     painter.drawImage(visible.topLeft(), layer.scaled);

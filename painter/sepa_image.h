@@ -131,7 +131,10 @@ private:
     int m_iOverrideCursor = 0; // 0 none set by the view, 1 pipette, 2 fill
 
     // A layer scaled to the visible part of the image rectangle, kept while
-    // the layer, its generation and the layout stay as they were.
+    // the layer, its generation and the layout stay as they were. A paint of
+    // the whole visible part makes the copy anew when it is out of date; a
+    // paint of less (the brush's region during a stroke) then draws the layer
+    // straight into its region.
     struct SScaledLayer
     {
         struct SKey
@@ -144,7 +147,7 @@ private:
                 return image == o.image && generation == o.generation && target == o.target && visible == o.visible;
             }
         };
-        SKey key, seen;
+        SKey key;
         QImage scaled;
     };
     SScaledLayer m_ScaledImage, m_ScaledOverlay;
@@ -153,7 +156,9 @@ private:
     void UpdateCursorPosition(const QPoint &p);
     void RestoreCursor();
     void EmitModeUpdate();
-    void DrawImageLayers(QPainter &painter);
-    void DrawScaledLayer(QPainter &painter, const QImage &image, quint64 generation, SScaledLayer &layer);
+    // The layers of the image rectangle, for a paint of region.
+    void DrawImageLayers(QPainter &painter, const QRegion &region);
+    void DrawScaledLayer(QPainter &painter, const QImage &image, quint64 generation, SScaledLayer &layer,
+                         bool whole);
     void DrawBrushCursor(QPainter &painter);
 };
