@@ -555,7 +555,8 @@ void detailWorker(TaskFuncParams t)
                                   innerEnd - innerFrom, 1, width - 1, table, f);
 #endif
     for (int y = t.first; y < t.end; ++y) {
-        if (y > 0 && y < height - 1 && !biased) {
+        const bool innerRow = !biased && y >= innerFrom && y < innerEnd;
+        if (innerRow) {
             const uint16_t *up = lumRow(y - 1);
             const uint16_t *mid = lumRow(y);
             const uint16_t *down = lumRow(y + 1);
@@ -568,7 +569,6 @@ void detailWorker(TaskFuncParams t)
             for (; x < width - 1; ++x)
                 out[x] = innerDetailPixel(up, mid, down, x, table, f);
         }
-        const bool innerRow = y > 0 && y < height - 1 && !biased;
         // An inner row leaves only its two end pixels to this loop.
         for (int x = 0; x < width; x = innerRow && x == 0 ? std::max(1, width - 1) : x + 1) {
             const bool edgeColumn = (x == 0 || x == width - 1) && !w->panorama;
